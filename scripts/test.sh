@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the test build (warnings are
+# errors), the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+# the benchmarks once each, and a short fuzzing run.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+"$root/scripts/setup.sh"
+
+echo "== build"
+"$root/scripts/build.sh" "$root/build/test" -DDRESSLOFT_WERROR=ON -DDRESSLOFT_BENCH=ON
+"$root/scripts/build.sh" "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DDRESSLOFT_WERROR=ON -DDRESSLOFT_SANITIZE=ON
+
+echo "== benchmarks (one short pass)"
+"$root/build/test/dressloft_bench" --benchmark_min_time=0.01 >/dev/null
+
+echo "== fuzzing (bounded)"
+"$root/scripts/build.sh" "$root/build/fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+  -DDRESSLOFT_FUZZ=ON -DDRESSLOFT_TESTS=OFF
+corpus=$(mktemp -d)
+trap 'rm -rf "$corpus"' EXIT
+cp "$root"/fuzz/corpus/* "$corpus"/
+"$root/build/fuzz/fuzz_skin" -max_total_time=20 -max_len=65536 -print_final_stats=0 "$corpus" 2>&1 | tail -n 3
+
+echo "== tests under ASan and UBSan"
+ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs"
+
+echo "== tests"
+ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs"

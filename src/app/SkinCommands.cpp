@@ -1,0 +1,113 @@
+#include "app/SkinCommands.h"
+
+#include <ostream>
+
+#include "platform/Files.h"
+#include "platform/Png.h"
+#include "platform/ResourceStore.h"
+#include "skin/CubeDude.h"
+#include "skin/SkinLayout.h"
+
+namespace dl {
+namespace {
+
+constexpr int kBadInput = 2;
+constexpr const char* kUsage =
+    "usage: dressloft skin convert IN OUT | flatten IN OUT | face IN OUT | info IN";
+
+struct Failure {
+    std::string file;
+    std::string reason;
+};
+
+Result<PixelTexture> ReadSkin(const std::string& path) {
+    auto bytes = ReadFileBytes(path);
+    if (!bytes) return bytes.error();
+    auto tex = DecodePng(bytes.value());
+    if (!tex) return Error{path + ": " + tex.error().message};
+    return tex;
+}
+
+std::string SizeOf(const PixelTexture& t) {
+    return std::to_string(t.width()) + "x" + std::to_string(t.height());
+}
+
+Status WritePng(const std::string& path, const PixelTexture& tex) {
+    auto png = EncodePng(tex);
+    if (!png) return Error{path + ": " + png.error().message};
+    return WriteFileAtomic(path, png.value());
+}
+
+Result<std::shared_ptr<const PixelTexture>> Convert(const std::string& in, const PixelTexture& skin,
+                                                    ResourceStore& resources) {
+    switch (skin::LayoutOf(skin)) {
+        case skin::Layout::Current: return std::make_shared<const PixelTexture>(skin);
+        case skin::Layout::Legacy: {
+            auto empty = resources.LoadTexture("Templates/EmptySkin");
+            if (!empty) return Error{"the empty skin template is missing: " + empty.error().message};
+            return std::shared_ptr<const PixelTexture>(
+                skin::ConvertLegacySkin(skin, empty.value().get()));
+        }
+        case skin::Layout::Other: break;
+    }
+    return Error{in + ": a " + SizeOf(skin) + " image is neither a 64x64 nor a 64x32 skin"};
+}
+
+}  // namespace
+
+int RunSkinCommand(const std::vector<std::string>& args, ResourceStore& resources,
+                   std::ostream& out, std::ostream& err) {
+    const std::string verb = args.empty() ? "" : args[0];
+    const bool writes = verb == "convert" || verb == "flatten" || verb == "face";
+    if (!(writes && args.size() == 3) && !(verb == "info" && args.size() == 2)) {
+        err << kUsage << "\n";
+        return kBadInput;
+    }
+    const std::string& in = args[1];
+    auto fail = [&err](const std::string& message) {
+        err << message << "\n";
+        return kBadInput;
+    };
+
+    auto skin = ReadSkin(in);
+    if (!skin) return fail(skin.error().message);
+
+    if (verb == "info") {
+        const skin::Layout layout = skin::LayoutOf(skin.value());
+        out << "width: " << skin->width() << "\n"
+            << "height: " << skin->height() << "\n"
+            << "layout: " << skin::LayoutName(layout) << "\n"
+            << "second layer: "
+            << (layout == skin::Layout::Other
+                    ? "n/a"
+                    : (skin::UsesSecondLayer(skin.value()) ? "used" : "unused"))
+            << "\n";
+        return 0;
+    }
+
+    const std::string& outPath = args[2];
+    std::shared_ptr<const PixelTexture> result;
+    if (verb == "convert") {
+        auto converted = Convert(in, skin.value(), resources);
+        if (!converted) return fail(converted.error().message);
+        result = converted.value();
+    } else if (verb == "flatten") {
+        if (skin::LayoutOf(skin.value()) != skin::Layout::Current) {
+            return fail(in + ": flatten takes a 64x64 skin, this is " + SizeOf(skin.value()));
+        }
+        auto flat = CubeDude::FlattenSkin(skin.value());
+        if (!flat) return fail(in + ": " + flat.error().message);
+        result = flat.value();
+    } else {
+        const PixelRect rect = skin::HeadPictureRect(skin->height());
+        auto face = skin->GetPixels(rect);
+        if (!face) return fail(in + ": a " + SizeOf(skin.value()) + " image has no head front");
+        auto picture = std::make_shared<PixelTexture>(rect.width, rect.height);
+        (void)picture->SetPixels(face.value());
+        result = picture;
+    }
+    if (auto st = WritePng(outPath, *result); !st) return fail(st.error().message);
+    return 0;
+}
+
+}  // namespace dl

@@ -1,0 +1,46 @@
+#include "platform/ComponentClass.h"
+
+#include "platform/Component.h"
+#include "platform/Material.h"
+#include "platform/SceneObject.h"
+
+namespace dl {
+
+std::string PathOf(const SceneObject* object) { return object ? object->Path() : ""; }
+std::string PathOf(const Component* component) {
+    return component ? component->gameObject().Path() : "";
+}
+
+nlohmann::json FieldCodec<std::shared_ptr<Material>>::Write(const std::shared_ptr<Material>& v) {
+    return v ? nlohmann::json(v->name) : nlohmann::json(nullptr);
+}
+
+const FieldInfo* ComponentClass::FindField(std::string_view field) const {
+    for (const auto& f : fields) {
+        if (f.name == field) return &f;
+    }
+    return nullptr;
+}
+
+bool ComponentClass::Invoke(Component& c, std::string_view handler) const {
+    auto it = handlers.find(handler);
+    if (it == handlers.end()) return false;
+    it->second(c);
+    return true;
+}
+
+const ComponentClass* ComponentRegistry::Find(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const ComponentClass* ComponentRegistry::Find(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+void RegisterPlatformClasses(ComponentRegistry& registry) {
+    registry.Register<MeshRenderer>("MeshRenderer");
+}
+
+}  // namespace dl

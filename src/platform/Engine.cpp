@@ -1,0 +1,57 @@
+#include "platform/Engine.h"
+
+#include "platform/Log.h"
+
+namespace dl {
+
+Engine::Engine(const EngineDesc& d)
+    : log_(d.log),
+      picker_(d.picker),
+      loader_(d.registry, d.assetsDir, d.resources),
+      services_{d.log,
+                clock_,
+                input_,
+                d.resources,
+                d.settings,
+                d.ui ? *d.ui : static_cast<UiEvents&>(noUi_),
+                *this,
+                queue_} {}
+
+Engine::~Engine() { scene_.reset(); }
+
+Status Engine::LoadSceneNow(const std::string& name) {
+    // On failure the current scene stays.
+    auto scene = loader_.Load(name, services_);
+    if (!scene) return scene.error();
+    scene_ = std::move(scene.value());
+    return {};
+}
+
+void Engine::RunFrame(float dt, const InputState& input) {
+    clock_.BeginFrame(dt);
+    input_ = input;
+    if (!scene_) return;
+    Scene& s = *scene_;
+
+    if (input_.pointerPressed && picker_) {
+        if (SceneObject* hit = picker_->Pick(s, input_.pointer)) s.DeliverTap(*hit);
+    }
+    s.StartPending();
+    s.Update();
+    s.StepTasks();
+    s.RunGui();
+    if (hooks_.draw) hooks_.draw(s);
+    queue_.Drain();
+    s.EndFrame();
+
+    if (pendingScene_) {
+        const std::string name = std::move(*pendingScene_);
+        pendingScene_.reset();
+        if (auto st = LoadSceneNow(name); !st) {
+            log_.Write("scene load failed: " + st.error().message);
+            loadError_ = st.error();
+        }
+    }
+}
+
+}  // namespace dl

@@ -1,0 +1,94 @@
+#pragma once
+// Engine: owns the frame clock, input state, main-thread queue and the
+// current scene, and runs frames in the order written in Scene.h.
+//
+// Backends plug in beneath it: a window backend feeds each frame's input
+// and duration, supplies the tap picker and the UI events, and draws
+// between the GUI pass and the queue drain (FrameHooks). Headless runs and
+// tests call RunFrame() with a fixed step.
+//
+// Main thread only, except Services::mainThread.Post().
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/FrameClock.h"
+#include "platform/MainThreadQueue.h"
+#include "platform/Result.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoader.h"
+#include "platform/Services.h"
+#include "platform/UiEvents.h"
+
+namespace dl {
+
+class Log;
+class ResourceStore;
+class SettingsStore;
+
+// Finds the 3D object under a screen point (window pixels), or null.
+class TapPicker {
+public:
+    virtual ~TapPicker() = default;
+    virtual SceneObject* Pick(Scene& scene, glm::vec2 screen) = 0;
+};
+
+// Optional per-frame work of a backend.
+struct FrameHooks {
+    std::function<void(Scene&)> draw;  // step 8
+};
+
+struct EngineDesc {
+    Log& log;
+    ResourceStore& resources;
+    SettingsStore& settings;
+    const ComponentRegistry& registry;
+    std::filesystem::path assetsDir;
+    UiEvents* ui = nullptr;           // null: no UI
+    TapPicker* picker = nullptr;      // null: taps reach nothing
+};
+
+class Engine : public SceneControl {
+public:
+    explicit Engine(const EngineDesc& desc);
+    ~Engine() override;
+
+    // Builds scene `name` now and makes it current; on failure the current
+    // scene stays.
+    Status LoadSceneNow(const std::string& name);
+    // SceneControl: both take effect at the end of the current frame.
+    void LoadScene(const std::string& name) override { pendingScene_ = name; }
+    void Quit() override { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+    // One frame of `dt` seconds with this frame's input.
+    void RunFrame(float dt, const InputState& input = {});
+    void SetFrameHooks(FrameHooks hooks) { hooks_ = std::move(hooks); }
+
+    Scene* scene() { return scene_.get(); }
+    const FrameClock& clock() const { return clock_; }
+    MainThreadQueue& mainThread() { return queue_; }
+    const Services& services() const { return services_; }
+    SceneLoader& loader() { return loader_; }
+    // The last failed deferred scene load, if any (also logged).
+    const std::optional<Error>& lastLoadError() const { return loadError_; }
+
+private:
+    Log& log_;
+    FrameClock clock_;
+    InputState input_;
+    MainThreadQueue queue_;
+    NoUiEvents noUi_;
+    TapPicker* picker_;
+    SceneLoader loader_;
+    Services services_;
+    FrameHooks hooks_;
+    std::unique_ptr<Scene> scene_;
+    std::optional<std::string> pendingScene_;
+    std::optional<Error> loadError_;
+    bool quit_ = false;
+};
+
+}  // namespace dl

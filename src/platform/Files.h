@@ -1,0 +1,25 @@
+#pragma once
+// File system helpers. Paths are plain std::filesystem paths; nothing here
+// interprets a path beyond opening it. Any thread.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+#include "platform/Result.h"
+
+namespace dl {
+
+// Reads a whole regular file; files over `maxBytes` are refused.
+Result<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path,
+                                                std::uintmax_t maxBytes = 64u << 20);
+
+// Writes `bytes` to a temporary file beside `path`, syncs it and renames it
+// over `path`, so readers see the old file or the new one, never a part.
+// On failure nothing is left behind at `path` or beside it.
+Status WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+bool DirectoryExists(const std::filesystem::path& path);
+
+}  // namespace dl

@@ -1,0 +1,37 @@
+#pragma once
+// Read-only resources of the app, by path: "Skins/41" is the texture in
+// <root>/Skins/41.png. A texture is decoded on first use and then shared,
+// read-only, by everyone who asks for it; the store keeps it for its own
+// lifetime. A missing or unreadable resource is an Error (not cached, so a
+// later call tries again). Main thread only.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/PixelTexture.h"
+#include "platform/Result.h"
+
+namespace dl {
+
+class ResourceStore {
+public:
+    explicit ResourceStore(std::filesystem::path root) : root_(std::move(root)) {}
+
+    const std::filesystem::path& root() const { return root_; }
+
+    // `path` is a relative resource path of letters, digits, '_', '-', '.'
+    // and '/' separators; anything else (absolute paths, "..") names no
+    // resource.
+    Result<std::shared_ptr<const PixelTexture>> LoadTexture(std::string_view path);
+
+    std::size_t cachedCount() const { return textures_.size(); }
+
+private:
+    std::filesystem::path root_;
+    std::map<std::string, std::shared_ptr<const PixelTexture>, std::less<>> textures_;
+};
+
+}  // namespace dl

@@ -1,0 +1,46 @@
+#pragma once
+// What the engine hands every component of a scene. Components reach the
+// platform only through this; there are no globals.
+//
+// Lifetime: the services outlive every scene built with them.
+
+#include <glm/glm.hpp>
+#include <string>
+
+namespace dl {
+
+class Log;
+class FrameClock;
+class MainThreadQueue;
+class ResourceStore;
+class SettingsStore;
+class UiEvents;
+
+// What the pointer and keys did in the current frame.
+struct InputState {
+    glm::vec2 pointer{0.0f};       // window pixels, origin top-left
+    bool pointerPressed = false;   // went down this frame
+    bool pointerHeld = false;
+    bool backKey = false;          // pressed this frame
+};
+
+// Scene switching and quitting, both carried out at the end of the frame.
+class SceneControl {
+public:
+    virtual ~SceneControl() = default;
+    virtual void LoadScene(const std::string& name) = 0;
+    virtual void Quit() = 0;
+};
+
+struct Services {
+    Log& log;
+    const FrameClock& clock;
+    const InputState& input;
+    ResourceStore& resources;
+    SettingsStore& settings;
+    UiEvents& ui;
+    SceneControl& control;
+    MainThreadQueue& mainThread;
+};
+
+}  // namespace dl

@@ -1,0 +1,36 @@
+#pragma once
+// BodyPart: one box of the showcase figure, six Surface faces. `surfaces`
+// is filled when the box is created, in the order front, back, left, right,
+// top, bottom. Main thread only.
+
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace dl {
+
+template <class T>
+class ClassBuilder;
+class PixelTexture;
+class Surface;
+
+class BodyPart : public Component {
+public:
+    Surface* front = nullptr;
+    Surface* back = nullptr;
+    Surface* left = nullptr;
+    Surface* right = nullptr;
+    Surface* top = nullptr;
+    Surface* bottom = nullptr;
+    std::vector<Surface*> surfaces;
+
+    static void Describe(ClassBuilder<BodyPart>& c);
+
+    // Loads the six faces from a 64x64 skin; false if any face did not fit.
+    bool Load(const PixelTexture& skin);
+
+protected:
+    void Created() override;
+};
+
+}  // namespace dl

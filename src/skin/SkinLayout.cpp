@@ -1,0 +1,60 @@
+#include "skin/SkinLayout.h"
+
+namespace dl::skin {
+
+Layout LayoutOf(const PixelTexture& skin) {
+    if (skin.width() != SKIN_SIZE) return Layout::Other;
+    if (skin.height() == SKIN_SIZE) return Layout::Current;
+    if (skin.height() == LEGACY_HEIGHT) return Layout::Legacy;
+    return Layout::Other;
+}
+
+const char* LayoutName(Layout layout) {
+    switch (layout) {
+        case Layout::Current: return "current";
+        case Layout::Legacy: return "legacy";
+        case Layout::Other: break;
+    }
+    return "other";
+}
+
+static bool AnyAlpha(const PixelTexture& skin, PixelRect block) {
+    for (int y = block.y; y < block.y + block.height; ++y) {
+        for (int x = block.x; x < block.x + block.width; ++x) {
+            if (skin.GetPixel(x, y).a != 0) return true;
+        }
+    }
+    return false;
+}
+
+bool UsesSecondLayer(const PixelTexture& skin) {
+    switch (LayoutOf(skin)) {
+        case Layout::Current:
+            for (const auto& r : REGIONS) {
+                if (AnyAlpha(skin, r.second)) return true;
+            }
+            return false;
+        case Layout::Legacy: return AnyAlpha(skin, LEGACY_HAT);
+        case Layout::Other: break;
+    }
+    return false;
+}
+
+PixelRect HeadPictureRect(int textureHeight) {
+    return textureHeight == SKIN_SIZE ? PixelRect{8, 48, 8, 8} : PixelRect{8, 16, 8, 8};
+}
+
+std::shared_ptr<PixelTexture> ConvertLegacySkin(const PixelTexture& legacy,
+                                                const PixelTexture* emptyTemplate) {
+    auto out = std::make_shared<PixelTexture>(SKIN_SIZE, SKIN_SIZE);
+    out->SetFilterMode(FilterMode::Point);
+    if (emptyTemplate) (void)out->CopyBlock(*emptyTemplate, {0, 0, SKIN_SIZE, SKIN_SIZE}, 0, 0);
+    // Copies that do not fit the source are skipped: the result keeps the
+    // template there.
+    (void)out->CopyBlock(legacy, {0, 0, SKIN_SIZE, LEGACY_HEIGHT}, 0, LEGACY_HEIGHT);
+    (void)out->CopyBlock(legacy, {0, 0, 16, 16}, 16, 0);
+    (void)out->CopyBlock(legacy, {40, 0, 16, 16}, 32, 0);
+    return out;
+}
+
+}  // namespace dl::skin

@@ -1,0 +1,43 @@
+#include "skin/Surface.h"
+
+#include <algorithm>
+
+#include "platform/ComponentClass.h"
+#include "platform/Material.h"
+
+namespace dl {
+
+void Surface::Describe(ClassBuilder<Surface>& c) {
+    c.Field("x", &Surface::x)
+        .Field("y", &Surface::y)
+        .Field("width", &Surface::width)
+        .Field("height", &Surface::height)
+        .Field("faceRenderer", &Surface::faceRenderer, FieldAccess::Code);
+}
+
+void Surface::Created() {
+    faceRenderer = GetComponent<MeshRenderer>();
+    faceRect = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                static_cast<float>(height)};
+    faceTexture = std::make_shared<PixelTexture>(static_cast<int>(faceRect.width),
+                                                 static_cast<int>(faceRect.height), true);
+    faceTexture->SetFilterMode(FilterMode::Point);
+    if (faceRenderer) faceRenderer->material().mainTexture = faceTexture;
+}
+
+bool Surface::Load(const PixelTexture& skin) {
+    if (!faceTexture) return false;
+    // Truncation toward zero, as a float-to-int conversion does.
+    const PixelRect block{static_cast<int>(faceRect.x), static_cast<int>(faceRect.y),
+                          faceTexture->width(), faceTexture->height()};
+    const bool ok = faceTexture->CopyBlock(skin, block, 0, 0).ok();
+    if (!ok) {
+        // Nothing of an earlier skin may stay on the figure.
+        std::vector<Color32> clear(faceTexture->pixels().size());
+        (void)faceTexture->SetPixels(clear);
+    }
+    faceTexture->Apply();
+    return ok;
+}
+
+}  // namespace dl

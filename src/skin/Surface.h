@@ -1,0 +1,44 @@
+#pragma once
+// Surface: one face of a box of the showcase figure. It sits on the object
+// that carries the face's quad and its MeshRenderer, and shows its own small
+// texture: an exact copy of its rectangle of the skin (not mirrored, rotated
+// or scaled; which edge is up is the quad's business).
+//
+// Created: looks up the renderer, captures the rectangle and makes the face
+// texture (width x height, point filtered, with mipmaps) as the main texture
+// of the renderer's own material. Later changes to x, y, width or height
+// have no effect. Main thread only.
+
+#include <memory>
+
+#include "platform/Component.h"
+#include "platform/PixelTexture.h"
+
+namespace dl {
+
+template <class T>
+class ClassBuilder;
+class MeshRenderer;
+
+class Surface : public Component {
+public:
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    MeshRenderer* faceRenderer = nullptr;
+    Rect faceRect;
+    std::shared_ptr<PixelTexture> faceTexture;
+
+    static void Describe(ClassBuilder<Surface>& c);
+
+    // Copies the face's rectangle of `skin` into the face texture and applies
+    // it. Returns false, and clears the face to transparent, when the
+    // rectangle does not lie inside `skin`.
+    bool Load(const PixelTexture& skin);
+
+protected:
+    void Created() override;
+};
+
+}  // namespace dl

@@ -1,0 +1,189 @@
+// Scene descriptions: what they wire, and the one-line errors they fail with.
+
+#include <gtest/gtest.h>
+
+#include "platform/Material.h"
+#include "platform/Png.h"
+#include "tests/platform/engine_fixture.h"
+
+namespace dl::test {
+namespace {
+
+class SceneLoaderTest : public EngineTest {
+protected:
+    SceneLoaderTest() {
+        Write("materials.json", R"({"Plain": {"shader": "cutout", "color": [1, 0, 0]},
+                                    "Broken": {"shader": "sparkly"}})");
+        std::filesystem::create_directories(dir_ / "Pics");
+        PixelTexture t(2, 3);
+        auto png = EncodePng(t);
+        std::ofstream(dir_ / "Pics" / "dot.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+    }
+};
+
+TEST_F(SceneLoaderTest, EveryFieldKindIsWired) {
+    Scene& s = Load(R"({"objects": [
+      {"name": "Root", "position": [1, 2, 3], "euler": [0, 90, 0], "scale": [2, 2, 2],
+       "components": [{"class": "Probe", "number": -7, "speed": 2.5, "flag": true, "label": "hi",
+                       "tint": [0.5, 0.25, 1, 0.5], "offset": [1, 2, 3], "target": "Root/Kid",
+                       "peer": "Root/Kid", "peers": ["Root/Kid", "Root"], "picture": "Pics/dot", "look": "Plain"}],
+       "children": [{"name": "Kid", "components": [{"class": "Probe", "number": 9}]}]}
+    ]})");
+    SceneObject* root = s.Find("Root");
+    Probe* p = root->GetComponent<Probe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->number, -7);
+    EXPECT_FLOAT_EQ(p->speed, 2.5f);
+    EXPECT_TRUE(p->flag);
+    EXPECT_EQ(p->label, "hi");
+    EXPECT_EQ(p->tint, (Color{0.5f, 0.25f, 1, 0.5f}));
+    EXPECT_EQ(p->offset, glm::vec3(1, 2, 3));
+    EXPECT_EQ(p->target, s.Find("Root/Kid"));
+    ASSERT_NE(p->peer, nullptr);
+    EXPECT_EQ(p->peer->number, 9);
+    ASSERT_EQ(p->peers.size(), 2u);
+    EXPECT_EQ(p->peers[0], p->peer);
+    EXPECT_EQ(p->peers[1], p);
+    ASSERT_NE(p->picture, nullptr);
+    EXPECT_EQ(p->picture->height(), 3);
+    ASSERT_NE(p->look, nullptr);
+    EXPECT_EQ(p->look->shader, "cutout");
+    EXPECT_EQ(p->look->color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(root->transform().localPosition(), glm::vec3(1, 2, 3));
+    EXPECT_NEAR(root->transform().eulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_EQ(root->transform().localScale(), glm::vec3(2));
+}
+
+TEST_F(SceneLoaderTest, HandlersAreCalledByName) {
+    Scene& s = Load(R"({"objects": [{"name": "A", "components": [{"class": "Probe"}]}]})");
+    Probe* p = s.Find("A")->GetComponent<Probe>();
+    const ComponentClass* cls = p->componentClass();
+    ASSERT_NE(cls, nullptr);
+    EXPECT_TRUE(cls->Invoke(*p, "Bump"));
+    EXPECT_FALSE(cls->Invoke(*p, "Missing"));
+    EXPECT_EQ(p->counter, 1);
+}
+
+TEST_F(SceneLoaderTest, PrefabsArePlacedManyTimesWithTheirOwnReferences) {
+    Write("prefabs/Pair.json", R"({"name": "Pair", "components": [{"class": "Probe", "peer": "Inner", "label": "default"}],
+      "children": [{"name": "Inner", "components": [{"class": "Probe"}]}]})");
+    Scene& s = Load(R"({"objects": [
+      {"prefab": "Pair", "name": "One", "position": [1, 0, 0]},
+      {"prefab": "Pair", "name": "Two", "active": false, "fields": {"Probe": {"label": "two", "target": "One"}}}
+    ]})");
+    Probe* one = s.Find("One")->GetComponent<Probe>();
+    Probe* two = s.Find("Two")->GetComponent<Probe>();
+    ASSERT_TRUE(one && two);
+    EXPECT_EQ(one->peer, s.Find("One/Inner")->GetComponent<Probe>());
+    EXPECT_EQ(two->peer, s.Find("Two/Inner")->GetComponent<Probe>());
+    EXPECT_EQ(one->label, "default");
+    EXPECT_EQ(two->label, "two");
+    EXPECT_EQ(two->target, s.Find("One"));  // overrides resolve in the placing file
+    EXPECT_FALSE(s.Find("Two")->activeSelf());
+    EXPECT_EQ(s.Find("One")->transform().localPosition().x, 1.0f);
+}
+
+struct BadScene {
+    const char* what;
+    const char* json;
+    std::vector<const char*> mustContain;
+};
+
+class SceneLoaderErrors : public SceneLoaderTest,
+                          public ::testing::WithParamInterface<BadScene> {};
+
+TEST_P(SceneLoaderErrors, FailWithOneLineNamingFileObjectAndField) {
+    Write("prefabs/Holder.json", R"({"name": "Holder", "components": [{"class": "Probe", "peer": "Nobody"}]})");
+    const std::string message = LoadError(GetParam().json);
+    ASSERT_FALSE(message.empty()) << GetParam().what;
+    EXPECT_EQ(message.find('\n'), std::string::npos);
+    for (const char* part : GetParam().mustContain) {
+        EXPECT_NE(message.find(part), std::string::npos) << GetParam().what << ": " << message;
+    }
+    EXPECT_EQ(engine_->scene(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SceneLoaderErrors,
+    ::testing::Values(
+        BadScene{"missing reference",
+                 R"({"objects": [{"name": "A", "components": [{"class": "Probe", "target": "B/C"}]}]})",
+                 {"Bad.json", "object 'A'", "field 'target'", "no object 'B/C'"}},
+        BadScene{"reference to an object without that component",
+                 R"({"objects": [{"name": "A", "components": [{"class": "Probe", "peer": "B"}]}, {"name": "B"}]})",
+                 {"Bad.json", "object 'A'", "field 'peer'", "has no Probe"}},
+        BadScene{"mistyped number",
+                 R"({"objects": [{"name": "A", "children": [{"name": "K", "components": [{"class": "Probe", "number": "7"}]}]}]})",
+                 {"Bad.json", "object 'A/K'", "field 'number'", "integer"}},
+        BadScene{"bad array element",
+                 R"({"objects": [{"name": "A", "components": [{"class": "Probe", "peers": ["A", "Zed"]}]}]})",
+                 {"field 'peers'", "[1]", "no object 'Zed'"}},
+        BadScene{"unknown class",
+                 R"({"objects": [{"name": "A", "components": [{"class": "Nope"}]}]})",
+                 {"Bad.json", "object 'A'", "unknown component class 'Nope'"}},
+        BadScene{"unknown field",
+                 R"({"objects": [{"name": "A", "components": [{"class": "Probe", "numbr": 1}]}]})",
+                 {"object 'A'", "field 'numbr'", "Probe has no such field"}},
+        BadScene{"field managed by code",
+                 R"({"objects": [{"name": "A", "components": [{"class": "Probe", "counter": 1}]}]})",
+                 {"field 'counter'", "set by code"}},
+        BadScene{"missing texture",
+                 R"({"objects": [{"name": "A", "components": [{"class": "Probe", "picture": "Pics/none"}]}]})",
+                 {"field 'picture'", "Pics/none"}},
+        BadScene{"unknown material",
+                 R"({"objects": [{"name": "A", "components": [{"class": "Probe", "look": "Velvet"}]}]})",
+                 {"field 'look'", "no material 'Velvet'"}},
+        BadScene{"material with an unknown shader",
+                 R"({"objects": [{"name": "A", "components": [{"class": "Probe", "look": "Broken"}]}]})",
+                 {"field 'look'", "sparkly"}},
+        BadScene{"reference inside a prefab",
+                 R"({"objects": [{"prefab": "Holder", "name": "H"}]})",
+                 {"prefabs/Holder.json", "object 'H'", "field 'peer'", "no object 'Nobody'"}},
+        BadScene{"missing prefab", R"({"objects": [{"prefab": "Ghost"}]})", {"Bad.json", "Ghost"}},
+        BadScene{"prefab name with a path", R"({"objects": [{"prefab": "../scenes/Bad"}]})",
+                 {"Bad.json", "prefab"}},
+        BadScene{"override of a class the prefab lacks",
+                 R"({"objects": [{"prefab": "Holder", "fields": {"MeshRenderer": {"mesh": "Quad"}}}]})",
+                 {"Bad.json", "no MeshRenderer"}},
+        BadScene{"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})",
+                 {"Bad.json", "unknown key 'colour'"}},
+        BadScene{"object without a name", R"({"objects": [{"components": []}]})",
+                 {"Bad.json", "no 'name'"}},
+        BadScene{"bad vector", R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+                 {"object 'A'", "'position'"}},
+        BadScene{"not JSON", R"({"objects": [)", {"Bad.json", "not valid JSON"}},
+        BadScene{"no object list", R"({"things": []})", {"Bad.json", "objects"}}));
+
+TEST_F(SceneLoaderTest, SceneNamesThatAreNotPlainNamesNameNoScene) {
+    MakeEngine();
+    for (const char* name : {"../x", "/etc/passwd", "", "a/b"}) {
+        auto st = engine_->LoadSceneNow(name);
+        EXPECT_FALSE(st.ok()) << name;
+    }
+}
+
+TEST_F(SceneLoaderTest, PrefabThatPlacesItselfFailsInsteadOfRecursingForever) {
+    Write("prefabs/Loop.json", R"({"name": "Loop", "children": [{"prefab": "Loop"}]})");
+    const std::string message = LoadError(R"({"objects": [{"prefab": "Loop"}]})");
+    EXPECT_NE(message.find("nest too deeply"), std::string::npos) << message;
+}
+
+TEST_F(SceneLoaderTest, MaterialInstancesArePrivateToEachRenderer) {
+    Scene& s = Load(R"({"objects": [
+      {"name": "A", "components": [{"class": "MeshRenderer", "mesh": "Quad", "material": "Plain"}]},
+      {"name": "B", "components": [{"class": "MeshRenderer", "mesh": "Quad", "material": "Plain"}]}
+    ]})");
+    auto* a = s.Find("A")->GetComponent<MeshRenderer>();
+    auto* b = s.Find("B")->GetComponent<MeshRenderer>();
+    EXPECT_EQ(a->sharedMaterial(), b->sharedMaterial());
+    auto tex = std::make_shared<PixelTexture>(1, 1);
+    a->material().mainTexture = tex;
+    EXPECT_EQ(a->material().mainTexture, tex);
+    EXPECT_EQ(b->material().mainTexture, nullptr);
+    EXPECT_EQ(a->sharedMaterial()->mainTexture, nullptr);
+    EXPECT_EQ(a->material().shader, "cutout");  // the instance copies the shared material
+}
+
+}  // namespace
+}  // namespace dl::test

@@ -1,0 +1,31 @@
+#include "Catalogue.h"
+
+#include "Archetypes.h"
+#include "Canvas.h"
+#include "Prng.h"
+
+namespace skingen {
+
+namespace {
+// Changing this reshuffles the whole catalogue.
+constexpr std::uint64_t kCatalogueSeed = 0x5D2E'8A41'C09B'7F13ull;
+// Share of modern skins that wear something on the second layer.
+constexpr int kOuterLayerPercent = 88;
+}  // namespace
+
+bool IsLegacy(int index) { return index % 10 == 3; }
+
+dl::PixelTexture MakeSkin(int index) {
+    Prng rng(Mix64(kCatalogueSeed ^ static_cast<std::uint64_t>(index)));
+    const auto kind = static_cast<Archetype>(rng.Below(kArchetypeCount));
+    const Format format = IsLegacy(index) ? Format::Legacy : Format::Modern;
+    // Legacy skins keep their hat layer; FindBox already drops the rest.
+    const bool outer = format == Format::Legacy || rng.Chance(kOuterLayerPercent);
+    Canvas canvas(format, outer, rng.Next());
+    PaintArchetype(canvas, kind, rng);
+    return canvas.Finish();
+}
+
+dl::PixelTexture EmptySkin() { return dl::PixelTexture(64, 64); }
+
+}  // namespace skingen

@@ -1,0 +1,18 @@
+#pragma once
+// The catalogue: which character each index is, in which format, and the
+// finished pixels. Everything follows from the index alone, so a skin is
+// the same on every build and machine.
+
+#include "platform/PixelTexture.h"
+
+namespace skingen {
+
+inline constexpr int kSkinCount = 980;
+
+// Whether skin `index` uses the old 64x32 layout: every tenth one.
+bool IsLegacy(int index);
+dl::PixelTexture MakeSkin(int index);
+// A fully transparent 64x64 skin for artists to start from.
+dl::PixelTexture EmptySkin();
+
+}  // namespace skingen

@@ -1,0 +1,38 @@
+#pragma once
+// Where each box of the character lives in a skin texture. Coordinates here
+// are the usual skin-artist ones: u to the right, v down from the top row.
+
+#include <optional>
+
+namespace skingen {
+
+enum class Part { Head, Body, RightArm, LeftArm, RightLeg, LeftLeg };
+enum class Layer { Base, Outer };
+enum class Face { Top, Bottom, Right, Front, Left, Back };
+
+inline constexpr Part kAllParts[] = {Part::Head,    Part::Body,     Part::RightArm,
+                                     Part::LeftArm, Part::RightLeg, Part::LeftLeg};
+inline constexpr Face kAllFaces[] = {Face::Top,  Face::Bottom, Face::Right,
+                                     Face::Front, Face::Left,  Face::Back};
+
+enum class Format {
+    Modern,  // 64x64 with both layers on every part
+    Legacy,  // 64x32: one arm and one leg, shared by both sides; only the hat as second layer
+};
+
+// A w x h x d box whose unfolded faces start at texel (u, v).
+struct Box {
+    int u = 0, v = 0, w = 0, h = 0, d = 0;
+};
+
+// A face's rectangle in the texture.
+struct Area {
+    int u = 0, v = 0, w = 0, h = 0;
+};
+
+// Nothing when the format has no such box.
+std::optional<Box> FindBox(Format format, Part part, Layer layer);
+Area FaceArea(const Box& box, Face face);
+int TextureHeight(Format format);
+
+}  // namespace skingen
