@@ -9,10 +9,22 @@
 namespace skingen {
 
 enum class Archetype {
-    Knight, Archer, Ninja, Robot, Mage, Undead,
-    Pirate, Soldier, Viking, Samurai, Assassin, Astronaut,
+    Knight,
+    Archer,
+    Ninja,
+    Robot,
+    Mage,
+    Undead,
+    Pirate,
+    Soldier,
+    Viking,
+    Samurai,
+    Assassin,
+    Astronaut,
+    Streetwear,
+    Elemental,
 };
-inline constexpr int kArchetypeCount = 12;
+inline constexpr int kArchetypeCount = 14;
 
 void PaintArchetype(Canvas& c, Archetype kind, Prng& rng);
 

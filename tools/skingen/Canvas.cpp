@@ -45,6 +45,11 @@ bool Canvas::LocateAround(Part part, Layer layer, int x, int y, int& u, int& v) 
 }
 
 void Canvas::PaintTexel(int u, int v, const Paint& paint, Layer layer) {
+    const int alpha = layer == Layer::Base ? 255 : paint.alpha;
+    if (alpha == 0) {
+        At(u, v) = {};
+        return;
+    }
     int noise = 0;
     switch (paint.kind) {
         case Grain::Fine: noise = TexelNoise(seed_, u, v); break;
@@ -62,8 +67,7 @@ void Canvas::PaintTexel(int u, int v, const Paint& paint, Layer layer) {
     }
     const Rgb c = Scale(paint.color, 1000 + noise * paint.grain / 128);
     At(u, v) = {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
-                static_cast<std::uint8_t>(c.b),
-                static_cast<std::uint8_t>(layer == Layer::Base ? 255 : paint.alpha)};
+                static_cast<std::uint8_t>(c.b), static_cast<std::uint8_t>(alpha)};
 }
 
 void Canvas::Put(Part part, Layer layer, Face face, int x, int y, const Paint& paint) {
@@ -84,7 +88,7 @@ static void ScaleTexel(dl::Color32& t, int permille) {
     t.b = static_cast<std::uint8_t>(c.b);
 }
 
-void Canvas::Darken(Part part, Layer layer, Face face, int x, int y, int permille) {
+void Canvas::Shade(Part part, Layer layer, Face face, int x, int y, int permille) {
     int u = 0, v = 0;
     if (Locate(part, layer, face, x, y, u, v)) ScaleTexel(At(u, v), permille);
 }
@@ -99,7 +103,7 @@ void Canvas::Around(Part part, Layer layer, int x, int y, const Paint& paint) {
     if (LocateAround(part, layer, x, y, u, v)) PaintTexel(u, v, paint, layer);
 }
 
-void Canvas::DarkenAround(Part part, Layer layer, int x, int y, int permille) {
+void Canvas::ShadeAround(Part part, Layer layer, int x, int y, int permille) {
     int u = 0, v = 0;
     if (LocateAround(part, layer, x, y, u, v)) ScaleTexel(At(u, v), permille);
 }
@@ -145,7 +149,8 @@ dl::PixelTexture Canvas::Finish() const {
                 const bool side = face != Face::Top && face != Face::Bottom;
                 for (int y = 0; y < a.h; ++y) {
                     for (int x = 0; x < a.w; ++x) {
-                        dl::Color32& t = shaded[static_cast<std::size_t>(a.v + y) * kWidth + a.u + x];
+                        dl::Color32& t =
+                            shaded[static_cast<std::size_t>(a.v + y) * kWidth + a.u + x];
                         if (t.a == 0) continue;
                         int light = FaceLight(face);
                         if (side && y == a.h - 1) light = light * 900 / 1000;
@@ -165,7 +170,7 @@ dl::PixelTexture Canvas::Finish() const {
                   bottomUp.begin() + static_cast<std::ptrdiff_t>(height - 1 - v) * kWidth);
     }
     dl::PixelTexture texture(kWidth, height);
-    (void)texture.SetPixels(bottomUp);
+    (void)texture.SetPixels(bottomUp);  // cannot fail: the sizes match by construction
     return texture;
 }
 

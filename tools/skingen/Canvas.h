@@ -28,7 +28,7 @@ struct Paint {
     int grain = 40;  // brightness swing at full noise, per mille
     Grain kind = Grain::Fine;
     // Only the second layer is blended in game; on the base layer paint is
-    // always opaque.
+    // always opaque, and on the second layer alpha 0 clears the texel.
     int alpha = 255;
 };
 
@@ -42,15 +42,15 @@ class Canvas {
 public:
     Canvas(Format format, bool outerLayer, std::uint64_t noiseSeed);
 
-    Format format() const { return format_; }
     bool Has(Part part, Layer layer) const;
 
     // Face-local coordinates: x to the right, y down from the face's top-left
     // texel. Coordinates off the face are ignored.
     void Put(Part part, Layer layer, Face face, int x, int y, const Paint& paint);
     void Rect(Part part, Layer layer, Face face, int x, int y, int w, int h, const Paint& paint);
-    // Multiplies what is already there by permille / 1000 (creases, bevels).
-    void Darken(Part part, Layer layer, Face face, int x, int y, int permille);
+    // Multiplies what is already there by permille / 1000: below 1000 for
+    // creases and shadows, above for highlights.
+    void Shade(Part part, Layer layer, Face face, int x, int y, int permille);
     // Clears a second-layer texel. The base layer is never transparent.
     void Erase(Part part, Face face, int x, int y);
 
@@ -58,7 +58,7 @@ public:
     // order right, front, left, back; x wraps around, y is the row from the
     // top of the part.
     void Around(Part part, Layer layer, int x, int y, const Paint& paint);
-    void DarkenAround(Part part, Layer layer, int x, int y, int permille);
+    void ShadeAround(Part part, Layer layer, int x, int y, int permille);
     void EraseAround(Part part, int x, int y);
     // Rows [fromRow, toRow) all the way round, plus the top face when the
     // band starts at the top and the bottom face when it reaches the bottom.

@@ -9,11 +9,13 @@ namespace skingen {
 namespace {
 // Changing this reshuffles the whole catalogue.
 constexpr std::uint64_t kCatalogueSeed = 0x5D2E'8A41'C09B'7F13ull;
-// Share of modern skins that wear something on the second layer.
+// Share of modern skins given a second layer; the rest leave it empty, so
+// the catalogue shows both kinds.
 constexpr int kOuterLayerPercent = 88;
-}  // namespace
 
 bool IsLegacy(int index) { return index % 10 == 3; }
+
+}  // namespace
 
 dl::PixelTexture MakeSkin(int index) {
     Prng rng(Mix64(kCatalogueSeed ^ static_cast<std::uint64_t>(index)));

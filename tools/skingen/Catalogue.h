@@ -9,8 +9,7 @@ namespace skingen {
 
 inline constexpr int kSkinCount = 980;
 
-// Whether skin `index` uses the old 64x32 layout: every tenth one.
-bool IsLegacy(int index);
+// Skin `index`; every tenth one (index % 10 == 3) uses the old 64x32 layout.
 dl::PixelTexture MakeSkin(int index);
 // A fully transparent 64x64 skin for artists to start from.
 dl::PixelTexture EmptySkin();

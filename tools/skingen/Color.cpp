@@ -41,8 +41,10 @@ Rgb Jitter(Rgb c, int amount, Prng& rng) {
 }
 
 Rgb Roll(const HsvRange& range, Prng& rng) {
-    return Hsv(rng.Range(range.hueLo, range.hueHi), rng.Range(range.satLo, range.satHi),
-               rng.Range(range.valLo, range.valHi));
+    const int hue = rng.Range(range.hueLo, range.hueHi);
+    const int sat = rng.Range(range.satLo, range.satHi);
+    const int val = rng.Range(range.valLo, range.valHi);
+    return Hsv(hue, sat, val);
 }
 
 }  // namespace skingen

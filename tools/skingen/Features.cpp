@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 
 namespace skingen {
 
@@ -29,28 +30,50 @@ Paint Rot(Rgb c) { return {c, 150, Grain::Blotches}; }
 Paint Flat(Rgb c, int alpha) { return {c, 0, Grain::Fine, alpha}; }
 
 Rgb SkinTone(Prng& rng) {
-    const Rgb tone = rng.Pick<Rgb>({{247, 214, 184}, {238, 196, 158}, {226, 176, 136},
-                                    {205, 150, 108}, {176, 122, 84}, {142, 94, 62},
-                                    {110, 72, 48}, {86, 56, 40}});
+    const Rgb tone = rng.Pick<Rgb>({{247, 214, 184},
+                                    {238, 196, 158},
+                                    {226, 176, 136},
+                                    {205, 150, 108},
+                                    {176, 122, 84},
+                                    {142, 94, 62},
+                                    {110, 72, 48},
+                                    {86, 56, 40}});
     return Jitter(tone, 5, rng);
 }
 
 Rgb HairColour(Prng& rng) {
-    const Rgb hair = rng.Pick<Rgb>({{38, 28, 24}, {64, 42, 28}, {92, 60, 36}, {120, 80, 46},
-                                    {142, 70, 34}, {186, 98, 42}, {214, 176, 104},
-                                    {228, 214, 170}, {150, 146, 142}, {222, 222, 216}});
+    const Rgb hair = rng.Pick<Rgb>({{38, 28, 24},
+                                    {64, 42, 28},
+                                    {92, 60, 36},
+                                    {120, 80, 46},
+                                    {142, 70, 34},
+                                    {186, 98, 42},
+                                    {214, 176, 104},
+                                    {228, 214, 170},
+                                    {150, 146, 142},
+                                    {222, 222, 216}});
     return Jitter(hair, 6, rng);
 }
 
 Rgb EyeColour(Prng& rng) {
-    const Rgb eyes = rng.Pick<Rgb>({{58, 104, 196}, {64, 136, 74}, {96, 62, 34}, {112, 124, 138},
-                                    {132, 104, 48}, {44, 40, 58}, {60, 150, 170}});
+    const Rgb eyes = rng.Pick<Rgb>({{58, 104, 196},
+                                    {64, 136, 74},
+                                    {96, 62, 34},
+                                    {112, 124, 138},
+                                    {132, 104, 48},
+                                    {44, 40, 58},
+                                    {60, 150, 170}});
     return Jitter(eyes, 8, rng);
 }
 
 Rgb SteelColour(Prng& rng) { return Roll({198, 222, 8, 36, 150, 205}, rng); }
 Rgb GoldColour(Prng& rng) { return Roll({38, 48, 150, 200, 190, 235}, rng); }
-Rgb BoldColour(Prng& rng) { return Roll({0, 359, 150, 220, 120, 200}, rng); }
+Rgb BoldColour(Prng& rng) {
+    // Hues chosen by eye; the ones between them (olive, mustard) look muddy
+    // at these saturations.
+    const int hue = rng.Pick({0, 12, 40, 120, 150, 178, 205, 225, 270, 300, 330});
+    return Roll({hue - 6, hue + 6, 150, 220, 130, 210}, rng);
+}
 
 // ---- Heads ---------------------------------------------------------------
 
@@ -92,13 +115,13 @@ constexpr Layer B = Layer::Base;
 constexpr int kEyeRow = 4;
 
 // Hair on one side of the head, from the front edge back.
-void HairSide(Canvas& c, Face side, const Paint& hair, int (&rowsDown)[8]) {
+void HairSide(Canvas& c, Face side, const Paint& hair, const int (&rowsDown)[8]) {
     for (int fromFront = 0; fromFront < 8; ++fromFront)
         for (int y = 0; y < rowsDown[fromFront]; ++y)
             c.Around(H, B, SideColumn(H, side, fromFront), y, hair);
 }
 
-void HairBothSides(Canvas& c, const Paint& hair, int (&rowsDown)[8]) {
+void HairBothSides(Canvas& c, const Paint& hair, const int (&rowsDown)[8]) {
     HairSide(c, Face::Right, hair, rowsDown);
     HairSide(c, Face::Left, hair, rowsDown);
 }
@@ -118,7 +141,7 @@ void PaintHair(Canvas& c, const Look& look, Prng& rng) {
                 if (x == 0 || x == 7 || rng.Chance(62)) ++rows;
                 c.Rect(H, B, Face::Front, x, 0, 1, rows, hair);
             }
-            int sides[8] = {4, 2, 2, 2, 2, 6, 6, 7};
+            const int sides[8] = {4, 2, 2, 2, 2, 6, 6, 7};
             HairBothSides(c, hair, sides);
             c.Rect(H, B, Face::Back, 0, 0, 8, 6, hair);
             for (int x = 0; x < 8; ++x)
@@ -132,7 +155,7 @@ void PaintHair(Canvas& c, const Look& look, Prng& rng) {
                 if (rng.Chance(45)) c.Put(H, B, Face::Front, x, 2, hair);
             c.Rect(H, B, Face::Front, 0, 2, 1, 6, hair);
             c.Rect(H, B, Face::Front, 7, 2, 1, 6, hair);
-            int sides[8] = {8, 8, 8, 8, 8, 8, 8, 8};
+            const int sides[8] = {8, 8, 8, 8, 8, 8, 8, 8};
             HairBothSides(c, hair, sides);
             c.Rect(H, B, Face::Back, 0, 0, 8, 8, hair);
             c.Rect(H, B, Face::Bottom, 0, 0, 8, 3, hair);
@@ -142,9 +165,9 @@ void PaintHair(Canvas& c, const Look& look, Prng& rng) {
             // A shaved crown keeps a shadow of stubble.
             for (int y = 0; y < 8; ++y)
                 for (int x = 0; x < 8; ++x)
-                    if (rng.Chance(30)) c.Darken(H, B, Face::Top, x, y, 930);
+                    if (rng.Chance(30)) c.Shade(H, B, Face::Top, x, y, 930);
             if (rng.Chance(50)) {
-                int sides[8] = {0, 0, 0, 0, 0, 5, 5, 5};
+                const int sides[8] = {0, 0, 0, 0, 0, 5, 5, 5};
                 HairBothSides(c, hair, sides);
                 c.Rect(H, B, Face::Back, 0, 2, 8, 3, hair);
             }
@@ -153,23 +176,25 @@ void PaintHair(Canvas& c, const Look& look, Prng& rng) {
         case HairStyle::Mohawk: {
             for (int y = 0; y < 8; ++y) {
                 for (int x = 0; x < 8; ++x) {
-                    if (x == 3 || x == 4) c.Put(H, B, Face::Top, x, y, hair);
-                    else c.Darken(H, B, Face::Top, x, y, 900);
+                    if (x == 3 || x == 4)
+                        c.Put(H, B, Face::Top, x, y, hair);
+                    else
+                        c.Shade(H, B, Face::Top, x, y, 900);
                 }
             }
             c.Rect(H, B, Face::Front, 3, 0, 2, 1, hair);
             c.Rect(H, B, Face::Back, 3, 0, 2, 6, hair);
             for (int fromFront = 0; fromFront < 8; ++fromFront)
                 for (int y = 0; y < 3; ++y) {
-                    c.DarkenAround(H, B, SideColumn(H, Face::Right, fromFront), y, 910);
-                    c.DarkenAround(H, B, SideColumn(H, Face::Left, fromFront), y, 910);
+                    c.ShadeAround(H, B, SideColumn(H, Face::Right, fromFront), y, 910);
+                    c.ShadeAround(H, B, SideColumn(H, Face::Left, fromFront), y, 910);
                 }
             break;
         }
         case HairStyle::Topknot: {
             c.Rect(H, B, Face::Top, 0, 0, 8, 8, hair);
             c.Rect(H, B, Face::Front, 0, 0, 8, 1, hair);
-            int sides[8] = {3, 2, 2, 3, 3, 4, 5, 5};
+            const int sides[8] = {3, 2, 2, 3, 3, 4, 5, 5};
             HairBothSides(c, hair, sides);
             c.Rect(H, B, Face::Back, 0, 0, 8, 5, hair);
             // The knot: a darker ring with a lit centre.
@@ -196,8 +221,8 @@ void PaintEyes(Canvas& c, const Look& look) {
         case EyeStyle::Dots:
             c.Put(H, B, Face::Front, 2, y, Flat(Scale(look.eyes, 650)));
             c.Put(H, B, Face::Front, 5, y, Flat(Scale(look.eyes, 650)));
-            c.Darken(H, B, Face::Front, 1, y, 940);
-            c.Darken(H, B, Face::Front, 6, y, 940);
+            c.Shade(H, B, Face::Front, 1, y, 940);
+            c.Shade(H, B, Face::Front, 6, y, 940);
             break;
         case EyeStyle::Glow:
             c.Rect(H, B, Face::Front, 1, y, 2, 1, iris);
@@ -230,8 +255,8 @@ void PaintFaceDetails(Canvas& c, const Look& look, Prng& rng) {
     const Paint hair = Hair(look.hair);
     const Paint lip = Flat(Mix(Scale(look.skin, 720), {150, 62, 60}, 80));
     const Paint dark = Flat({58, 24, 28});
-    c.Darken(H, B, Face::Front, 3, 5, 900);
-    c.Darken(H, B, Face::Front, 4, 5, 900);
+    c.Shade(H, B, Face::Front, 3, 5, 900);
+    c.Shade(H, B, Face::Front, 4, 5, 900);
 
     int mouthRow = 6;
     switch (look.beard) {
@@ -319,10 +344,10 @@ void PaintHead(Canvas& c, const Look& look, Prng& rng) {
     c.Fill(H, B, look.skinPaint());
     for (Face side : {Face::Right, Face::Left}) {
         for (int y = 3; y < 6; ++y) {
-            c.DarkenAround(H, B, SideColumn(H, side, 3), y, 860);
-            c.DarkenAround(H, B, SideColumn(H, side, 4), y, 900);
+            c.ShadeAround(H, B, SideColumn(H, side, 3), y, 860);
+            c.ShadeAround(H, B, SideColumn(H, side, 4), y, 900);
         }
-        c.DarkenAround(H, B, SideColumn(H, side, 3), 4, 780);
+        c.ShadeAround(H, B, SideColumn(H, side, 3), 4, 780);
     }
     PaintHair(c, look, rng);
     PaintEyes(c, look);
@@ -382,14 +407,15 @@ void Plate(Canvas& c, Part part, Layer layer, int from, int to, Rgb metal) {
     const Size s = PartSize(part);
     c.Band(part, layer, from, to, Metal(metal));
     for (int x = 0; x < 2 * (s.w + s.d); ++x) {
-        c.DarkenAround(part, layer, x, from, 1180);
-        if (to - 1 > from) c.DarkenAround(part, layer, x, to - 1, 780);
+        c.ShadeAround(part, layer, x, from, 1180);
+        if (to - 1 > from) c.ShadeAround(part, layer, x, to - 1, 780);
     }
-    for (int y = from + 1; y < to - 1; ++y) c.Darken(part, layer, Face::Front, 1, y, 1150);
+    for (int y = from + 1; y < to - 1; ++y) c.Shade(part, layer, Face::Front, 1, y, 1150);
 }
 
 void Segments(Canvas& c, Part part, Layer layer, int from, int to, int step, Rgb metal) {
-    for (int top = from; top < to; top += step) Plate(c, part, layer, top, std::min(top + step, to), metal);
+    for (int top = from; top < to; top += step)
+        Plate(c, part, layer, top, std::min(top + step, to), metal);
 }
 
 void Lamellar(Canvas& c, Part part, Layer layer, int from, int to, Rgb lacquer, Rgb cord) {
@@ -400,8 +426,10 @@ void Lamellar(Canvas& c, Part part, Layer layer, int from, int to, Rgb lacquer, 
         // laces one row to the next, knotted at intervals.
         const int row = (y - from) % 3;
         for (int x = 0; x < 2 * (s.w + s.d); ++x) {
-            if (row == 0) c.DarkenAround(part, layer, x, y, 1140);
-            else if (row == 2) c.Around(part, layer, x, y, Cloth(x % 3 == 1 ? Scale(cord, 700) : cord));
+            if (row == 0)
+                c.ShadeAround(part, layer, x, y, 1140);
+            else if (row == 2)
+                c.Around(part, layer, x, y, Cloth(x % 3 == 1 ? Scale(cord, 700) : cord));
         }
     }
 }
@@ -410,7 +438,8 @@ void Camouflage(Canvas& c, Part part, Layer layer, int from, int to, const Rgb (
                 Prng& rng) {
     const std::uint64_t seed = rng.Next();
     auto pick = [&](int x, int y) {
-        const int n = (2 * TexelNoise(seed, x / 3, y / 3) + TexelNoise(seed, 100 + x / 2, y / 2)) / 3;
+        const int n =
+            (2 * TexelNoise(seed, x / 3, y / 3) + TexelNoise(seed, 100 + x / 2, y / 2)) / 3;
         return n < -30 ? 0 : n < 15 ? 1 : n < 55 ? 2 : 3;
     };
     const Size s = PartSize(part);
@@ -426,17 +455,17 @@ void Camouflage(Canvas& c, Part part, Layer layer, int from, int to, const Rgb (
 void Belt(Canvas& c, Layer layer, int row, Rgb strap, Rgb buckle) {
     c.Band(Part::Body, layer, row, row + 1, Leather(strap));
     c.Rect(Part::Body, layer, Face::Front, 3, row, 2, 1, Metal(buckle));
-    c.Darken(Part::Body, layer, Face::Front, 3, row, 1200);
+    c.Shade(Part::Body, layer, Face::Front, 3, row, 1200);
 }
 
 void Sash(Canvas& c, Layer layer, int row, Rgb colour, Prng& rng) {
     const Paint cloth = Cloth(colour);
     c.Band(Part::Body, layer, row, row + 2, cloth);
-    for (int x = 0; x < 24; ++x) c.DarkenAround(Part::Body, layer, x, row + 1, 850);
+    for (int x = 0; x < 24; ++x) c.ShadeAround(Part::Body, layer, x, row + 1, 850);
     // The knot's tails hang at one hip.
     const int x = rng.Chance(50) ? 1 : 6;
     c.Rect(Part::Body, layer, Face::Front, x, row + 2, 1, 2, cloth);
-    c.Darken(Part::Body, layer, Face::Front, x, row + 1, 720);
+    c.Shade(Part::Body, layer, Face::Front, x, row + 1, 720);
 }
 
 void CrossStrap(Canvas& c, Layer layer, Rgb colour) {
@@ -454,18 +483,18 @@ void Boots(Canvas& c, Layer layer, int fromRow, Rgb colour, bool cuff) {
     for (Part leg : kLegs) {
         c.Band(leg, layer, fromRow, 12, Leather(colour));
         for (int x = 0; x < 16; ++x) {
-            c.DarkenAround(leg, layer, x, 11, 620);
-            if (cuff) c.DarkenAround(leg, layer, x, fromRow, 1250);
+            c.ShadeAround(leg, layer, x, 11, 620);
+            if (cuff) c.ShadeAround(leg, layer, x, fromRow, 1250);
         }
-        c.Darken(leg, layer, Face::Front, 1, 10, 1180);
-        c.Darken(leg, layer, Face::Front, 2, 10, 1120);
+        c.Shade(leg, layer, Face::Front, 1, 10, 1180);
+        c.Shade(leg, layer, Face::Front, 2, 10, 1120);
     }
 }
 
 void Gloves(Canvas& c, Layer layer, int fromRow, Rgb colour) {
     for (Part arm : kArms) {
         c.Band(arm, layer, fromRow, 12, Leather(colour));
-        for (int x = 0; x < 16; ++x) c.DarkenAround(arm, layer, x, fromRow, 1200);
+        for (int x = 0; x < 16; ++x) c.ShadeAround(arm, layer, x, fromRow, 1200);
     }
 }
 
@@ -477,7 +506,8 @@ void VNeck(Canvas& c, Rgb skin, int depth) {
 }
 
 void Buttons(Canvas& c, Layer layer, int column, int from, int to, Rgb colour) {
-    for (int y = from; y < to; y += 2) c.Put(Part::Body, layer, Face::Front, column, y, Metal(colour));
+    for (int y = from; y < to; y += 2)
+        c.Put(Part::Body, layer, Face::Front, column, y, Metal(colour));
 }
 
 void Sprinkle(Canvas& c, Part part, Layer layer, int from, int to, int percent, const Paint& paint,
@@ -501,8 +531,8 @@ void Tabard(Canvas& c, Layer layer, Rgb field, Rgb trim, Charge charge, Rgb devi
         c.Rect(body, layer, face, 1, 0, 6, 12, cloth);
         c.Rect(body, layer, face, 1, 11, 6, 1, edge);
         for (int y = 0; y < 11; ++y) {
-            c.Darken(body, layer, face, 1, y, 880);
-            c.Darken(body, layer, face, 6, y, 880);
+            c.Shade(body, layer, face, 1, y, 880);
+            c.Shade(body, layer, face, 6, y, 880);
         }
     }
     c.Rect(body, layer, Face::Top, 1, 0, 6, 4, cloth);
@@ -511,25 +541,41 @@ void Tabard(Canvas& c, Layer layer, Rgb field, Rgb trim, Charge charge, Rgb devi
     switch (charge) {
         case Charge::None: break;
         case Charge::Cross:
-            for (int y = 1; y < 9; ++y) { put(3, y); put(4, y); }
+            for (int y = 1; y < 9; ++y) {
+                put(3, y);
+                put(4, y);
+            }
             for (int x = 1; x < 7; ++x) put(x, 3);
             break;
         case Charge::Saltire:
-            for (int i = 0; i < 6; ++i) { put(1 + i, 1 + i); put(6 - i, 1 + i); }
+            for (int i = 0; i < 6; ++i) {
+                put(1 + i, 1 + i);
+                put(6 - i, 1 + i);
+            }
             break;
         case Charge::Chevron:
             for (int i = 0; i < 3; ++i) {
-                put(3 - i, 3 + i); put(4 + i, 3 + i);
-                put(3 - i, 4 + i); put(4 + i, 4 + i);
+                put(3 - i, 3 + i);
+                put(4 + i, 3 + i);
+                put(3 - i, 4 + i);
+                put(4 + i, 4 + i);
             }
             break;
         case Charge::Stripe:
-            for (int y = 0; y < 11; ++y) { put(3, y); put(4, y); }
+            for (int y = 0; y < 11; ++y) {
+                put(3, y);
+                put(4, y);
+            }
             break;
         case Charge::Diamond:
-            put(3, 2); put(4, 2);
-            for (int x = 2; x < 6; ++x) { put(x, 3); put(x, 4); }
-            put(3, 5); put(4, 5);
+            put(3, 2);
+            put(4, 2);
+            for (int x = 2; x < 6; ++x) {
+                put(x, 3);
+                put(x, 4);
+            }
+            put(3, 5);
+            put(4, 5);
             break;
     }
 }
@@ -537,9 +583,12 @@ void Tabard(Canvas& c, Layer layer, Rgb field, Rgb trim, Charge charge, Rgb devi
 void Emblem(Canvas& c, Part part, Layer layer, Face face, int x, int y, int w, int h,
             const Paint& paint, Prng& rng) {
     const int half = w / 2;
+    const int cells = half * h;  // one bit per texel of the left half
+    assert(cells > 0 && cells < 32);
+    const std::uint32_t mask = (1u << cells) - 1;
     std::uint32_t bits = 0;
     // Sparse glyphs read as noise, so insist on a reasonably solid one.
-    while (std::popcount(bits) * 2 < half * h) bits = static_cast<std::uint32_t>(rng.Next());
+    while (std::popcount(bits) * 2 < cells) bits = static_cast<std::uint32_t>(rng.Next()) & mask;
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < half; ++i)
             if (bits >> (j * half + i) & 1u) {
@@ -560,8 +609,8 @@ void OpenCoat(Canvas& c, const Paint& cloth, int opening, int sleeveRows, int ta
     c.Rect(Part::Body, O, Face::Top, 0, 0, body.w, body.d, cloth);
     // Lapels: the edges of the opening fold back and catch the light.
     for (int y = 0; y < body.h; ++y) {
-        c.DarkenAround(Part::Body, O, gapFrom - 1, y, y < 4 ? 1180 : 900);
-        c.DarkenAround(Part::Body, O, gapFrom + opening, y, y < 4 ? 1180 : 900);
+        c.ShadeAround(Part::Body, O, gapFrom - 1, y, y < 4 ? 1180 : 900);
+        c.ShadeAround(Part::Body, O, gapFrom + opening, y, y < 4 ? 1180 : 900);
     }
     Sleeves(c, O, 0, sleeveRows, cloth);
     for (Part leg : kLegs) {
@@ -576,10 +625,10 @@ void Cape(Canvas& c, Rgb colour, Rgb trim, int legRows) {
     c.Rect(Part::Body, O, Face::Back, 0, 0, 8, 12, cloth);
     for (int y = 0; y < 12; ++y) {
         // Folds catch the light unevenly.
-        c.Darken(Part::Body, O, Face::Back, 2, y, 880);
-        c.Darken(Part::Body, O, Face::Back, 5, y, 1080);
-        c.Darken(Part::Body, O, Face::Back, 0, y, 860);
-        c.Darken(Part::Body, O, Face::Back, 7, y, 860);
+        c.Shade(Part::Body, O, Face::Back, 2, y, 880);
+        c.Shade(Part::Body, O, Face::Back, 5, y, 1080);
+        c.Shade(Part::Body, O, Face::Back, 0, y, 860);
+        c.Shade(Part::Body, O, Face::Back, 7, y, 860);
         c.Around(Part::Body, O, SideColumn(Part::Body, Face::Right, 3), y, cloth);
         c.Around(Part::Body, O, SideColumn(Part::Body, Face::Left, 3), y, cloth);
     }
@@ -595,7 +644,7 @@ void Cape(Canvas& c, Rgb colour, Rgb trim, int legRows) {
     for (Part leg : kLegs) {
         c.Rect(leg, O, Face::Back, 0, 0, 4, legRows, cloth);
         c.Rect(leg, O, Face::Back, 0, legRows - 1, 4, 1, Cloth(trim));
-        for (int y = 0; y < legRows - 1; ++y) c.Darken(leg, O, Face::Back, 1, y, 900);
+        for (int y = 0; y < legRows - 1; ++y) c.Shade(leg, O, Face::Back, 1, y, 900);
     }
 }
 
@@ -612,19 +661,19 @@ void Hood(Canvas& c, const Paint& cloth, bool peaked, bool mantle) {
         c.Put(H, O, Face::Front, 4, 2, cloth);
     }
     // The opening's rim, and the shadow the hood casts on the face.
-    for (int x = 0; x < 8; ++x) c.Darken(H, O, Face::Front, x, 1, 820);
+    for (int x = 0; x < 8; ++x) c.Shade(H, O, Face::Front, x, 1, 820);
     for (int y = 2; y < 8; ++y) {
-        c.Darken(H, O, Face::Front, 0, y, 840);
-        c.Darken(H, O, Face::Front, 7, y, 840);
+        c.Shade(H, O, Face::Front, 0, y, 840);
+        c.Shade(H, O, Face::Front, 7, y, 840);
     }
     for (int x = 0; x < 8; ++x) {
-        c.Darken(H, B, Face::Front, x, 2, 720);
-        c.Darken(H, B, Face::Front, x, 3, 850);
+        c.Shade(H, B, Face::Front, x, 2, 800);
+        c.Shade(H, B, Face::Front, x, 3, 900);
     }
     if (mantle) {
         c.Band(Part::Body, O, 0, 2, cloth);
         Sleeves(c, O, 0, 2, cloth);
-        for (int x = 0; x < 24; ++x) c.DarkenAround(Part::Body, O, x, 1, 860);
+        for (int x = 0; x < 24; ++x) c.ShadeAround(Part::Body, O, x, 1, 860);
     }
 }
 
@@ -645,10 +694,10 @@ void Helmet(Canvas& c, HelmStyle style, Rgb metal, Prng& rng) {
     switch (style) {
         case HelmStyle::Great: {
             c.Fill(H, O, steel);
-            for (int x = 0; x < 32; ++x) c.DarkenAround(H, O, x, 3, 1150);
+            for (int x = 0; x < 32; ++x) c.ShadeAround(H, O, x, 3, 1150);
             for (int x : {1, 2, 5, 6}) c.Erase(H, Face::Front, x, 4);
-            for (int y = 0; y < 8; ++y) c.Darken(H, O, Face::Front, 3, y, 1140);
-            for (int y = 5; y < 8; ++y) c.Darken(H, O, Face::Front, 4, y, 860);
+            for (int y = 0; y < 8; ++y) c.Shade(H, O, Face::Front, 3, y, 1140);
+            for (int y = 5; y < 8; ++y) c.Shade(H, O, Face::Front, 4, y, 860);
             if (rng.Chance(50)) {
                 for (int x : {5, 6}) c.Put(H, O, Face::Front, x, 6, slot);
             } else {
@@ -670,7 +719,7 @@ void Helmet(Canvas& c, HelmStyle style, Rgb metal, Prng& rng) {
                         c.Around(H, O, SideColumn(H, Face::Right, fromFront), y, steel);
                         c.Around(H, O, SideColumn(H, Face::Left, fromFront), y, steel);
                     }
-            for (int x = 0; x < 32; ++x) c.DarkenAround(H, O, x, 2, 800);
+            for (int x = 0; x < 32; ++x) c.ShadeAround(H, O, x, 2, 800);
             break;
         }
         case HelmStyle::Barbute: {
@@ -680,19 +729,19 @@ void Helmet(Canvas& c, HelmStyle style, Rgb metal, Prng& rng) {
                 c.Erase(H, Face::Front, 3, y);
                 c.Erase(H, Face::Front, 4, y);
             }
-            for (int x = 0; x < 8; ++x) c.Darken(H, O, Face::Front, x, 3, 1160);
+            for (int x = 0; x < 8; ++x) c.Shade(H, O, Face::Front, x, 3, 1160);
             break;
         }
         case HelmStyle::Nasal: {
             c.Band(H, O, 0, 3, steel);
             c.Rect(H, O, Face::Front, 3, 3, 2, 3, steel);
-            c.Darken(H, O, Face::Front, 3, 3, 1150);
-            for (int x = 0; x < 32; ++x) c.DarkenAround(H, O, x, 2, 780);
+            c.Shade(H, O, Face::Front, 3, 3, 1150);
+            for (int x = 0; x < 32; ++x) c.ShadeAround(H, O, x, 2, 780);
             break;
         }
     }
     // Rivets round the brow.
-    for (int x = 1; x < 32; x += 4) c.DarkenAround(H, O, x, 1, 1300);
+    for (int x = 1; x < 32; x += 4) c.ShadeAround(H, O, x, 1, 1300);
 }
 
 void Headband(Canvas& c, int row, const Paint& paint, bool tails) {
@@ -701,8 +750,8 @@ void Headband(Canvas& c, int row, const Paint& paint, bool tails) {
     if (tails) {
         c.Rect(H, O, Face::Back, 3, row + 1, 1, 3, paint);
         c.Rect(H, O, Face::Back, 4, row + 1, 1, 2, paint);
-        c.Darken(H, O, Face::Back, 3, row, 750);
-        c.Darken(H, O, Face::Back, 4, row, 750);
+        c.Shade(H, O, Face::Back, 3, row, 750);
+        c.Shade(H, O, Face::Back, 4, row, 750);
     }
 }
 
@@ -723,7 +772,8 @@ void Visor(Canvas& c, int from, int to, Rgb tint, int alpha) {
     const Rgb glint = Mix(tint, {255, 255, 255}, 190);
     c.Put(H, O, Face::Front, 1, from, Flat(glint, std::min(255, alpha + 70)));
     c.Put(H, O, Face::Front, 2, from, Flat(glint, std::min(255, alpha + 40)));
-    if (to - from > 2) c.Put(H, O, Face::Front, 1, from + 1, Flat(glint, std::min(255, alpha + 40)));
+    if (to - from > 2)
+        c.Put(H, O, Face::Front, 1, from + 1, Flat(glint, std::min(255, alpha + 40)));
 }
 
 void HandGlow(Canvas& c, Rgb colour, int rows) {

@@ -103,9 +103,10 @@ void Boots(Canvas& c, Layer layer, int fromRow, Rgb colour, bool cuff);
 void Gloves(Canvas& c, Layer layer, int fromRow, Rgb colour);
 void VNeck(Canvas& c, Rgb skin, int depth);
 void Buttons(Canvas& c, Layer layer, int column, int from, int to, Rgb colour);
-// Dots of `colour` scattered over a part: stars, studs, blood.
-void Sprinkle(Canvas& c, Part part, Layer layer, int from, int to, int percent,
-              const Paint& paint, Prng& rng);
+// `percent` of the texels of rows [from, to) all round a part: stars, studs,
+// moth holes.
+void Sprinkle(Canvas& c, Part part, Layer layer, int from, int to, int percent, const Paint& paint,
+              Prng& rng);
 
 // A panel down the front and back of the body in a second colour, with a
 // trim, and optionally a charge on the chest.
@@ -134,7 +135,8 @@ void Pauldrons(Canvas& c, int rows, Rgb metal, Rgb rim);
 
 enum class HelmStyle { Great, Open, Barbute, Nasal };
 void Helmet(Canvas& c, HelmStyle style, Rgb metal, Prng& rng);
-// Cloth or metal circling the head at `row`, knotted at the back.
+// Cloth or metal circling the head at `row`; `tails` adds the loose ends of
+// a knot at the back.
 void Headband(Canvas& c, int row, const Paint& paint, bool tails);
 // A cap covering the crown down to row `rows - 1`.
 void Cap(Canvas& c, int rows, const Paint& paint, Rgb band);

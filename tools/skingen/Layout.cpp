@@ -11,7 +11,7 @@ struct Placement {
 };
 
 constexpr Placement kModern[] = {
-    {Part::Head, 0, 0, 32, 0, 8, 8, 8},        {Part::Body, 16, 16, 16, 32, 8, 12, 4},
+    {Part::Head, 0, 0, 32, 0, 8, 8, 8},         {Part::Body, 16, 16, 16, 32, 8, 12, 4},
     {Part::RightArm, 40, 16, 40, 32, 4, 12, 4}, {Part::LeftArm, 32, 48, 48, 48, 4, 12, 4},
     {Part::RightLeg, 0, 16, 0, 32, 4, 12, 4},   {Part::LeftLeg, 16, 48, 0, 48, 4, 12, 4},
 };

@@ -12,8 +12,8 @@ enum class Face { Top, Bottom, Right, Front, Left, Back };
 
 inline constexpr Part kAllParts[] = {Part::Head,    Part::Body,     Part::RightArm,
                                      Part::LeftArm, Part::RightLeg, Part::LeftLeg};
-inline constexpr Face kAllFaces[] = {Face::Top,  Face::Bottom, Face::Right,
-                                     Face::Front, Face::Left,  Face::Back};
+inline constexpr Face kAllFaces[] = {Face::Top,   Face::Bottom, Face::Right,
+                                     Face::Front, Face::Left,   Face::Back};
 
 enum class Format {
     Modern,  // 64x64 with both layers on every part

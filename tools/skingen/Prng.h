@@ -4,6 +4,7 @@
 // integer maths: the standard distributions are free to map the same engine
 // output to different values on different standard libraries.
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -26,6 +27,10 @@ constexpr int TexelNoise(std::uint64_t seed, int u, int v) {
     return static_cast<int>(Mix64(key) >> 56) - 128;
 }
 
+// Draw each number in a statement of its own: C++ leaves the order in which
+// function arguments (and the operands of +, *, ...) are evaluated
+// unspecified, so f(rng.Below(3), rng.Below(5)) gives different results
+// with different compilers. Conditions of ?:, && and || are safe.
 class Prng {
 public:
     explicit Prng(std::uint64_t seed) : state_(seed) {}
@@ -37,6 +42,7 @@ public:
 
     // Uniform in [0, n) for n > 0; rejection keeps it free of modulo bias.
     int Below(int n) {
+        assert(n > 0);
         const std::uint64_t range = static_cast<std::uint64_t>(n);
         const std::uint64_t limit = UINT64_MAX - UINT64_MAX % range;
         std::uint64_t x = Next();

@@ -12,31 +12,33 @@
 #include "Catalogue.h"
 #include "platform/Files.h"
 #include "platform/Png.h"
+#include "platform/Result.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-int Fail(const fs::path& file, const std::string& reason) {
-    std::fprintf(stderr, "skingen: %s: %s\n", file.string().c_str(), reason.c_str());
+// `message` names the file and the reason, on one line.
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "skingen: %s\n", message.c_str());
     return 2;
 }
 
-// Returns an empty string on success, else why the file could not be written.
-std::string Save(const fs::path& file, const dl::PixelTexture& texture) {
+dl::Status Save(const fs::path& file, const dl::PixelTexture& texture) {
     auto png = dl::EncodePng(texture);
-    if (!png) return png.error().message;
-    const dl::Status written = dl::WriteFileAtomic(file, png.value());
-    if (!written) return written.error().message;
-    return {};
+    if (!png) return dl::Error{file.string() + ": " + png.error().message};
+    // WriteFileAtomic's errors already name the file.
+    return dl::WriteFileAtomic(file, png.value());
 }
 
-std::vector<std::uint8_t> RawBytes(const dl::PixelTexture& texture) {
-    std::vector<std::uint8_t> raw;
-    raw.reserve(texture.pixels().size() * 4 + 1);
-    raw.push_back(static_cast<std::uint8_t>(texture.height()));
-    for (const dl::Color32& p : texture.pixels()) raw.insert(raw.end(), {p.r, p.g, p.b, p.a});
-    return raw;
+// The pixels as one comparable key; the height keeps a 64x32 skin from
+// matching the top half of a 64x64 one.
+std::vector<std::uint8_t> PixelKey(const dl::PixelTexture& texture) {
+    std::vector<std::uint8_t> key;
+    key.reserve(texture.pixels().size() * 4 + 1);
+    key.push_back(static_cast<std::uint8_t>(texture.height()));
+    for (const dl::Color32& p : texture.pixels()) key.insert(key.end(), {p.r, p.g, p.b, p.a});
+    return key;
 }
 
 }  // namespace
@@ -52,7 +54,7 @@ int main(int argc, char** argv) {
     for (const fs::path& dir : {skins, templates}) {
         std::error_code ec;
         fs::create_directories(dir, ec);
-        if (ec) return Fail(dir, "cannot create folder: " + ec.message());
+        if (ec) return Fail(dir.string() + ": cannot create folder: " + ec.message());
     }
 
     // The catalogue promises every skin is different; a recipe change that
@@ -61,11 +63,13 @@ int main(int argc, char** argv) {
     for (int i = 0; i < skingen::kSkinCount; ++i) {
         const fs::path file = skins / (std::to_string(i) + ".png");
         const dl::PixelTexture skin = skingen::MakeSkin(i);
-        const auto [it, fresh] = seen.emplace(RawBytes(skin), i);
-        if (!fresh) return Fail(file, "same pixels as " + std::to_string(it->second) + ".png");
-        if (std::string why = Save(file, skin); !why.empty()) return Fail(file, why);
+        const auto [it, fresh] = seen.emplace(PixelKey(skin), i);
+        if (!fresh)
+            return Fail(file.string() + ": same pixels as " + std::to_string(it->second) + ".png");
+        if (const dl::Status saved = Save(file, skin); !saved) return Fail(saved.error().message);
     }
     const fs::path empty = templates / "EmptySkin.png";
-    if (std::string why = Save(empty, skingen::EmptySkin()); !why.empty()) return Fail(empty, why);
+    if (const dl::Status saved = Save(empty, skingen::EmptySkin()); !saved)
+        return Fail(saved.error().message);
     return 0;
 }
