@@ -213,7 +213,11 @@ struct FieldCodec<std::vector<E>> {
         std::vector<E> out(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
             if (auto s = FieldCodec<E>::Read(out[i], j[i], r); !s) {
-                return Error{"[" + std::to_string(i) + "]: " + s.error().message};
+                std::string message = "[";
+                message += std::to_string(i);
+                message += "]: ";
+                message += s.error().message;
+                return Error{std::move(message)};
             }
         }
         v = std::move(out);

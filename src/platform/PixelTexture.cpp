@@ -42,11 +42,12 @@ void PixelTexture::SetPixel(int x, int y, Color32 c) {
 
 Result<std::vector<Color32>> PixelTexture::GetPixels(PixelRect b) const {
     if (!Contains(b)) return OutOfBounds(b, width_, height_);
-    std::vector<Color32> out;
-    out.reserve(static_cast<std::size_t>(b.width) * b.height);
+    // Sized up front and filled with std::copy, which becomes a memmove per
+    // row; insert() would copy pixel by pixel.
+    std::vector<Color32> out(static_cast<std::size_t>(b.width) * b.height);
     for (int row = 0; row < b.height; ++row) {
         auto first = pixels_.begin() + static_cast<std::ptrdiff_t>(b.y + row) * width_ + b.x;
-        out.insert(out.end(), first, first + b.width);
+        std::copy(first, first + b.width, out.begin() + static_cast<std::ptrdiff_t>(row) * b.width);
     }
     return out;
 }

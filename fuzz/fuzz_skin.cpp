@@ -1,0 +1,419 @@
+// fuzz_skin: feeds arbitrary bytes through the skin pipeline the way a
+// downloaded or hand-edited skin file would travel:
+//
+//   bytes -> DecodePng (at most 256x256)
+//         -> skin::LayoutOf / UsesSecondLayer / ConvertLegacySkin
+//         -> CubeDude::FlattenSkin (catalogue figure)
+//         -> Body::LoadSkin on a small showcase body (legacy conversion
+//            included)
+//
+// Besides "no crash, no leak, no undefined behaviour", every step checks
+// what its header promises and aborts when a promise is broken, so the
+// fuzzer also finds wrong results.
+//
+// The body is built in code rather than from the prefab, so the binary needs
+// no assets folder: twelve boxes with the 72 face rectangles of the skin
+// layout, each face on its own object with a MeshRenderer, wired like the
+// ShowcaseFigure prefab wires them.
+//
+//   fuzz_skin -max_total_time=60 -max_len=65536 CORPUS_DIR
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/FrameClock.h"
+#include "platform/Log.h"
+#include "platform/MainThreadQueue.h"
+#include "platform/Material.h"
+#include "platform/PixelTexture.h"
+#include "platform/Png.h"
+#include "platform/ResourceStore.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/Services.h"
+#include "platform/SettingsStore.h"
+#include "platform/UiEvents.h"
+#include "skin/Body.h"
+#include "skin/BodyPart.h"
+#include "skin/CubeDude.h"
+#include "skin/SkinLayout.h"
+#include "skin/Surface.h"
+
+namespace {
+
+constexpr dl::PngLimits kLimits{256, 256};
+
+[[noreturn]] void Broken(const char* what) {
+    std::fprintf(stderr, "fuzz_skin: broken promise: %s\n", what);
+    std::abort();
+}
+
+void Expect(bool ok, const char* what) {
+    if (!ok) Broken(what);
+}
+
+// Counts lines instead of keeping them, so a long run does not grow.
+class CountingLogSink : public dl::LogSink {
+public:
+    void Line(std::string_view) override { ++lines; }
+    long lines = 0;
+};
+
+class NoSceneControl : public dl::SceneControl {
+public:
+    void LoadScene(const std::string&) override {}
+    void Quit() override {}
+};
+
+// One box in PNG terms: its texture corner (u, v) counted from the top-left
+// of a 64-row skin and its size. The faces are laid out the usual way:
+// top and bottom above the band of right, front, left and back.
+struct Box {
+    const char* name;
+    int u, v, w, h, d;
+};
+
+constexpr std::array<Box, 12> kBoxes{{
+    {"Head", 0, 0, 8, 8, 8},
+    {"Torso", 16, 16, 8, 12, 4},
+    {"LeftArm", 32, 48, 4, 12, 4},
+    {"RightArm", 40, 16, 4, 12, 4},
+    {"LeftLeg", 16, 48, 4, 12, 4},
+    {"RightLeg", 0, 16, 4, 12, 4},
+    {"Head2", 32, 0, 8, 8, 8},
+    {"Torso2", 16, 32, 8, 12, 4},
+    {"LeftArm2", 48, 48, 4, 12, 4},
+    {"RightArm2", 40, 32, 4, 12, 4},
+    {"LeftLeg2", 0, 48, 4, 12, 4},
+    {"RightLeg2", 0, 32, 4, 12, 4},
+}};
+
+// A face rectangle in PixelTexture coordinates (row 0 at the bottom).
+dl::PixelRect FaceRect(int u, int vTop, int w, int h) {
+    return {u, dl::skin::SKIN_SIZE - vTop - h, w, h};
+}
+
+// Front, back, left, right, top, bottom, as BodyPart orders them.
+std::array<dl::PixelRect, 6> FaceRects(const Box& b) {
+    return {{
+        FaceRect(b.u + b.d, b.v + b.d, b.w, b.h),              // front
+        FaceRect(b.u + 2 * b.d + b.w, b.v + b.d, b.w, b.h),    // back
+        FaceRect(b.u + b.d + b.w, b.v + b.d, b.d, b.h),        // left
+        FaceRect(b.u, b.v + b.d, b.d, b.h),                    // right
+        FaceRect(b.u + b.d, b.v, b.w, b.d),                    // top
+        FaceRect(b.u + b.d + b.w, b.v, b.w, b.d),              // bottom
+    }};
+}
+
+// A 64x64 template with something in every pixel, so a conversion that
+// forgets to start from it shows up.
+std::shared_ptr<const dl::PixelTexture> MakeTemplate() {
+    auto t = std::make_shared<dl::PixelTexture>(dl::skin::SKIN_SIZE, dl::skin::SKIN_SIZE);
+    for (int y = 0; y < t->height(); ++y) {
+        for (int x = 0; x < t->width(); ++x) {
+            t->SetPixel(x, y,
+                        {static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4), 7,
+                         static_cast<std::uint8_t>((x + y) % 3 == 0 ? 0 : 255)});
+        }
+    }
+    return t;
+}
+
+// Everything a scene needs, built once and kept for the whole run.
+struct Harness {
+    std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "dressloft-fuzz-none";
+    std::shared_ptr<CountingLogSink> sink = std::make_shared<CountingLogSink>();
+    dl::Log log{sink};
+    dl::FrameClock clock;
+    dl::InputState input;
+    // Neither folder is read or written: the body is given its skins
+    // directly and the settings are never saved.
+    dl::ResourceStore resources{dataDir / "assets"};
+    dl::SettingsStore settings{dl::SettingsFile(dataDir), log};
+    dl::NoUiEvents ui;
+    NoSceneControl control;
+    dl::MainThreadQueue mainThread;
+    dl::Services services{log, clock, input, resources, settings, ui, control, mainThread};
+    std::shared_ptr<const dl::PixelTexture> emptyTemplate = MakeTemplate();
+    dl::Scene scene{"Fuzz", services};
+    dl::Body* body = nullptr;
+
+    Harness() {
+        dl::SceneObject& figure = scene.root().CreateChild("Body");
+        body = &figure.AddComponent<dl::Body>();
+        body->emptySkinTemplate = emptyTemplate;
+        std::array<dl::BodyPart**, 12> slots{
+            &body->head,  &body->body,  &body->leftArm,  &body->rightArm,  &body->leftLeg,
+            &body->rightLeg, &body->head2, &body->body2, &body->leftArm2, &body->rightArm2,
+            &body->leftLeg2, &body->rightLeg2};
+        static constexpr const char* kFaceNames[6] = {"Front", "Back", "Left",
+                                                      "Right", "Top", "Bottom"};
+        for (std::size_t i = 0; i < kBoxes.size(); ++i) {
+            dl::SceneObject& boxObject = figure.CreateChild(kBoxes[i].name);
+            auto& part = boxObject.AddComponent<dl::BodyPart>();
+            *slots[i] = &part;
+            std::array<dl::Surface**, 6> faces{&part.front, &part.back, &part.left,
+                                               &part.right, &part.top,  &part.bottom};
+            const auto rects = FaceRects(kBoxes[i]);
+            for (std::size_t f = 0; f < 6; ++f) {
+                dl::SceneObject& faceObject = boxObject.CreateChild(kFaceNames[f]);
+                faceObject.AddComponent<dl::MeshRenderer>().mesh = "Quad";
+                auto& surface = faceObject.AddComponent<dl::Surface>();
+                surface.x = rects[f].x;
+                surface.y = rects[f].y;
+                surface.width = rects[f].width;
+                surface.height = rects[f].height;
+                *faces[f] = &surface;
+            }
+        }
+        scene.FinishLoading();
+
+        Expect(body->parts.size() == 12, "the body lists twelve boxes once created");
+        for (dl::BodyPart* part : body->parts) {
+            Expect(part && part->surfaces.size() == 6, "each box lists six faces");
+            for (dl::Surface* s : part->surfaces) {
+                Expect(s && s->faceTexture && s->faceRenderer, "each face is set up");
+                Expect(s->faceRenderer->material().mainTexture == s->faceTexture,
+                       "the face texture is the renderer's main texture");
+            }
+        }
+    }
+};
+
+Harness& TheHarness() {
+    static Harness harness;
+    return harness;
+}
+
+bool IsClear(const dl::PixelTexture& t) {
+    for (const dl::Color32& c : t.pixels()) {
+        if (!(c == dl::Color32{})) return false;
+    }
+    return true;
+}
+
+// Whether `face` is an exact copy of block (x, y) of `skin`.
+bool ShowsBlock(const dl::PixelTexture& face, const dl::PixelTexture& skin, int x, int y) {
+    for (int fy = 0; fy < face.height(); ++fy) {
+        for (int fx = 0; fx < face.width(); ++fx) {
+            if (!(face.GetPixel(fx, fy) == skin.GetPixel(x + fx, y + fy))) return false;
+        }
+    }
+    return true;
+}
+
+bool Inside(const dl::PixelTexture& t, int x, int y, int w, int h) {
+    return x >= 0 && y >= 0 && x + w <= t.width() && y + h <= t.height();
+}
+
+void CheckConversion(const dl::PixelTexture& legacy, const dl::PixelTexture* tmpl,
+                     const dl::PixelTexture& out) {
+    using dl::skin::SKIN_SIZE;
+    Expect(out.width() == SKIN_SIZE && out.height() == SKIN_SIZE, "a conversion is 64x64");
+    Expect(out.filterMode() == dl::FilterMode::Point, "a conversion is point filtered");
+    // Checked on the block the legacy image fills whole: the upper half.
+    if (Inside(legacy, 0, 0, SKIN_SIZE, dl::skin::LEGACY_HEIGHT)) {
+        for (int y = 0; y < dl::skin::LEGACY_HEIGHT; ++y) {
+            for (int x = 0; x < SKIN_SIZE; ++x) {
+                Expect(out.GetPixel(x, y + dl::skin::LEGACY_HEIGHT) == legacy.GetPixel(x, y),
+                       "the legacy image is the upper half of its conversion");
+            }
+        }
+    } else {
+        // Nothing fits: the result is the template, or clear without one.
+        for (int y = dl::skin::LEGACY_HEIGHT; y < SKIN_SIZE; ++y) {
+            for (int x = 0; x < SKIN_SIZE; ++x) {
+                const dl::Color32 want = tmpl ? tmpl->GetPixel(x, y) : dl::Color32{};
+                Expect(out.GetPixel(x, y) == want, "an uncovered block keeps the template");
+            }
+        }
+    }
+}
+
+void CheckBody(const Harness& h, const std::shared_ptr<const dl::PixelTexture>& given) {
+    const dl::Body& body = *h.body;
+    Expect(body.skinTexture != nullptr, "the body holds the skin it shows");
+    if (given->height() == dl::skin::SKIN_SIZE) {
+        Expect(body.skinTexture == given, "a skin 64 rows high is shown as given");
+    } else {
+        Expect(body.skinTexture->width() == dl::skin::SKIN_SIZE &&
+                   body.skinTexture->height() == dl::skin::SKIN_SIZE,
+               "any other height is converted to 64x64");
+    }
+    const dl::PixelTexture& skin = *body.skinTexture;
+    for (const dl::BodyPart* part : body.parts) {
+        for (const dl::Surface* s : part->surfaces) {
+            const dl::PixelTexture& face = *s->faceTexture;
+            Expect(face.width() == s->width && face.height() == s->height,
+                   "a face keeps its size");
+            if (Inside(skin, s->x, s->y, s->width, s->height)) {
+                Expect(ShowsBlock(face, skin, s->x, s->y), "a face copies its rectangle");
+            } else {
+                Expect(IsClear(face), "a face the skin does not cover is cleared");
+            }
+        }
+    }
+}
+
+void CheckFlatten(const dl::PixelTexture& skin) {
+    auto flat = dl::CubeDude::FlattenSkin(skin);
+    const auto layout = dl::skin::LayoutOf(skin);
+    Expect(flat.ok() == (layout != dl::skin::Layout::Other),
+           "FlattenSkin takes exactly the 64x64 and 64x32 layouts");
+    if (!flat) return;
+    const dl::PixelTexture& out = *flat.value();
+    Expect(out.width() == 64 && out.height() == 64, "a flattened skin is 64x64");
+    Expect(!out.mipmaps() && out.filterMode() == dl::FilterMode::Point,
+           "a flattened skin is point filtered without mipmaps");
+    Expect(out.version() > 0, "a flattened skin is applied");
+
+    // The reference: the skin in the 64x64 layout, second layer pasted over
+    // the first wherever its alpha is not 0.
+    std::shared_ptr<dl::PixelTexture> converted;
+    const dl::PixelTexture* full = &skin;
+    if (layout == dl::skin::Layout::Legacy) {
+        converted = dl::skin::ConvertLegacySkin(skin, nullptr);
+        full = converted.get();
+    }
+    auto inFirstLayer = [](int x, int y) {
+        for (const auto& r : dl::skin::REGIONS) {
+            const auto& b = r.first;
+            if (x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height) return true;
+        }
+        return false;
+    };
+    for (int y = 0; y < out.height(); ++y) {
+        for (int x = 0; x < out.width(); ++x) {
+            if (!inFirstLayer(x, y)) {
+                Expect(out.GetPixel(x, y) == full->GetPixel(x, y),
+                       "outside the first layer a flattened skin is a plain copy");
+            }
+        }
+    }
+    for (const auto& r : dl::skin::REGIONS) {
+        for (int y = 0; y < r.first.height; ++y) {
+            for (int x = 0; x < r.first.width; ++x) {
+                const dl::Color32 base = full->GetPixel(r.first.x + x, r.first.y + y);
+                const dl::Color32 over = full->GetPixel(r.second.x + x, r.second.y + y);
+                const dl::Color32 want = over.a != 0 ? over : base;
+                Expect(out.GetPixel(r.first.x + x, r.first.y + y) == want,
+                       "each first-layer pixel is its second layer where that is not clear");
+            }
+        }
+    }
+}
+
+void CheckRoundTrip(const dl::PixelTexture& tex) {
+    // Encoding is slow next to everything else here; small images suffice.
+    if (tex.width() * tex.height() > 64 * 64) return;
+    auto png = dl::EncodePng(tex);
+    Expect(png.ok(), "a decoded image encodes");
+    auto again = dl::DecodePng(png.value(), kLimits);
+    Expect(again.ok(), "an encoded image decodes");
+    Expect(again.value().width() == tex.width() && again.value().height() == tex.height() &&
+               again.value().pixels() == tex.pixels(),
+           "encode then decode gives the same pixels");
+}
+
+// CRC-32 of PNG chunks (the zlib polynomial), table built on first use.
+std::uint32_t Crc32(const std::uint8_t* p, std::size_t n) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+// Rewrites the CRC of every whole chunk after the signature. The decoder
+// refuses a chunk whose CRC is wrong, so without this nearly every mutation
+// of a header field or of the image data stops at the first CRC check.
+void FixChunkCrcs(std::uint8_t* data, std::size_t size) {
+    std::size_t off = 8;
+    while (off + 12 <= size) {
+        const std::uint8_t* c = data + off;
+        const std::size_t len = (std::size_t{c[0]} << 24) | (std::size_t{c[1]} << 16) |
+                                (std::size_t{c[2]} << 8) | std::size_t{c[3]};
+        if (len > size - off - 12) return;
+        const std::uint32_t crc = Crc32(data + off + 4, len + 4);
+        std::uint8_t* out = data + off + 8 + len;
+        out[0] = static_cast<std::uint8_t>(crc >> 24);
+        out[1] = static_cast<std::uint8_t>(crc >> 16);
+        out[2] = static_cast<std::uint8_t>(crc >> 8);
+        out[3] = static_cast<std::uint8_t>(crc);
+        off += 12 + len;
+    }
+}
+
+}  // namespace
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size,
+                                        std::size_t maxSize);
+
+// The usual mutations, then, three times in four, valid chunk CRCs; the
+// fourth keeps the decoder's CRC checks themselves under test.
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
+                                               std::size_t maxSize, unsigned int seed) {
+    size = LLVMFuzzerMutate(data, size, maxSize);
+    if (seed % 4 != 0) FixChunkCrcs(data, size);
+    return size;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    TheHarness();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Harness& h = TheHarness();
+    auto decoded = dl::DecodePng(std::span<const std::uint8_t>(data, size), kLimits);
+    if (!decoded) {
+        Expect(!decoded.error().message.empty(), "an error says what went wrong");
+        return 0;
+    }
+    auto skin = std::make_shared<const dl::PixelTexture>(std::move(decoded.value()));
+    Expect(skin->width() > 0 && skin->height() > 0 && skin->width() <= kLimits.maxWidth &&
+               skin->height() <= kLimits.maxHeight,
+           "a decoded image is inside the limits");
+    Expect(skin->pixels().size() == static_cast<std::size_t>(skin->width()) * skin->height(),
+           "a decoded image has one colour per pixel");
+
+    const auto layout = dl::skin::LayoutOf(*skin);
+    (void)dl::skin::LayoutName(layout);
+    const bool second = dl::skin::UsesSecondLayer(*skin);
+    Expect(layout != dl::skin::Layout::Other || !second,
+           "a skin of neither layout has no second layer");
+    const dl::PixelRect head = dl::skin::HeadPictureRect(skin->height());
+    (void)skin->GetPixels(head);
+
+    CheckConversion(*skin, nullptr, *dl::skin::ConvertLegacySkin(*skin, nullptr));
+    CheckConversion(*skin, h.emptyTemplate.get(), *h.body->ConvertLegacySkin(*skin));
+    CheckFlatten(*skin);
+
+    const long linesBefore = h.sink->lines;
+    h.body->LoadSkin(skin);
+    Expect((h.sink->lines > linesBefore) == (layout == dl::skin::Layout::Other),
+           "exactly the skins of neither layout are logged");
+    CheckBody(h, skin);
+    // Let go of the input's texture so the next run starts from the same
+    // state and nothing is carried over.
+    h.body->skinTexture.reset();
+
+    CheckRoundTrip(*skin);
+    return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// PNG files for tests, written and read with libspng directly so that a test
+// does not check our codec with itself. Textures are PixelTextures (row 0 at
+// the bottom); files hold their top row first, as PNG does.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "platform/PixelTexture.h"
+
+namespace dl::testkit {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// 8-bit RGBA PNG of `texture`; empty (and a test failure) if libspng refuses.
+Bytes EncodeRgbaPng(const PixelTexture& texture);
+// An 8-bit RGB PNG (no alpha channel) of the colours of `texture`.
+Bytes EncodeRgbPng(const PixelTexture& texture);
+bool WriteBytes(const std::filesystem::path& path, const Bytes& bytes);
+Bytes ReadBytes(const std::filesystem::path& path);
+// Writes `texture` as 8-bit RGBA; false (and a test failure) on error.
+bool WritePngFile(const std::filesystem::path& path, const PixelTexture& texture);
+
+struct PngHeader {
+    std::uint32_t width = 0, height = 0;
+    int bitDepth = 0;
+    int colorType = 0;  // 6: RGBA
+};
+std::optional<PngHeader> ReadPngHeader(const Bytes& png);
+
+// Decodes to 8-bit RGBA; nullopt when libspng cannot read it.
+std::optional<PixelTexture> DecodePngFile(const std::filesystem::path& path);
+
+}  // namespace dl::testkit
