@@ -23,6 +23,7 @@
 #include "../support/PngFiles.h"
 #include "../support/SkinImages.h"
 #include "../support/TempDir.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace dl {
 namespace {
@@ -313,29 +314,7 @@ TEST_P(SkinCommand, ConvertOfALegacySkinWithoutTemplateFailsCleanly) {
     EXPECT_EQ(testkit::EntryNames(work.path()), before);
 }
 
-// Lowers the largest file this process may write, so that a write fails
-// part way even for root; SIGXFSZ is ignored meanwhile so the write returns
-// an error instead of ending the process.
-class ScopedFileSizeLimit {
-public:
-    explicit ScopedFileSizeLimit(rlim_t bytes) {
-        if (getrlimit(RLIMIT_FSIZE, &old_) != 0) return;
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = old_;
-        lowered.rlim_cur = bytes;
-        ok_ = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~ScopedFileSizeLimit() {
-        if (ok_) setrlimit(RLIMIT_FSIZE, &old_);
-        if (oldHandler_ != SIG_ERR) std::signal(SIGXFSZ, oldHandler_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = SIG_ERR;
-    bool ok_ = false;
-};
+using testkit::ScopedFileSizeLimit;
 
 TEST_P(SkinCommand, WriteThatFailsPartWayLeavesNoOutputBehind) {
     // Noise does not compress: its PNG is far larger than the limit below.

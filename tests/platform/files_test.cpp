@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "tests/support/FileSizeLimit.h"
 
 namespace dl {
 namespace {
@@ -34,28 +35,7 @@ std::set<std::string> Names(const fs::path& dir) {
     return names;
 }
 
-// Lowers the largest file this process may write, so a write fails part way
-// even for root. SIGXFSZ is ignored meanwhile so the write returns EFBIG.
-class ScopedFileSizeLimit {
-public:
-    explicit ScopedFileSizeLimit(rlim_t bytes) {
-        if (getrlimit(RLIMIT_FSIZE, &old_) != 0) return;
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = old_;
-        lowered.rlim_cur = bytes;
-        ok_ = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~ScopedFileSizeLimit() {
-        if (ok_) setrlimit(RLIMIT_FSIZE, &old_);
-        if (oldHandler_ != SIG_ERR) std::signal(SIGXFSZ, oldHandler_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = SIG_ERR;
-    bool ok_ = false;
-};
+using testkit::ScopedFileSizeLimit;
 
 class FilesTest : public ::testing::Test {
 protected:
