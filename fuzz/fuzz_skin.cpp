@@ -30,6 +30,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Audio.h"
+#include "platform/Gui.h"
+#include "platform/Random.h"
 #include "platform/FrameClock.h"
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
@@ -142,7 +145,11 @@ struct Harness {
     dl::NoUiEvents ui;
     NoSceneControl control;
     dl::MainThreadQueue mainThread;
-    dl::Services services{log, clock, input, resources, settings, ui, control, mainThread};
+    dl::NullAudio audio;
+    dl::Random random{1};
+    dl::NullGui gui;
+    dl::Services services{log,     clock,      input, resources, settings, ui,
+                          control, mainThread, audio, random,    gui};
     std::shared_ptr<const dl::PixelTexture> emptyTemplate = MakeTemplate();
     dl::Scene scene{"Fuzz", services};
     dl::Body* body = nullptr;

@@ -6,6 +6,7 @@ namespace dl {
 
 Engine::Engine(const EngineDesc& d)
     : log_(d.log),
+      random_(d.seed),
       picker_(d.picker),
       loader_(d.registry, d.assetsDir, d.resources),
       services_{d.log,
@@ -15,7 +16,10 @@ Engine::Engine(const EngineDesc& d)
                 d.settings,
                 d.ui ? *d.ui : static_cast<UiEvents&>(noUi_),
                 *this,
-                queue_} {}
+                queue_,
+                d.audio ? *d.audio : static_cast<AudioOut&>(noAudio_),
+                random_,
+                d.gui ? *d.gui : static_cast<Gui&>(noGui_)} {}
 
 Engine::~Engine() { scene_.reset(); }
 

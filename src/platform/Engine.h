@@ -14,12 +14,15 @@
 #include <optional>
 #include <string>
 
+#include "platform/Audio.h"
 #include "platform/FrameClock.h"
+#include "platform/Gui.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Result.h"
 #include "platform/Scene.h"
 #include "platform/SceneLoader.h"
 #include "platform/Services.h"
+#include "platform/Random.h"
 #include "platform/UiEvents.h"
 
 namespace dl {
@@ -48,6 +51,9 @@ struct EngineDesc {
     std::filesystem::path assetsDir;
     UiEvents* ui = nullptr;           // null: no UI
     TapPicker* picker = nullptr;      // null: taps reach nothing
+    AudioOut* audio = nullptr;        // null: silence
+    Gui* gui = nullptr;               // null: GUI calls do nothing
+    std::uint64_t seed = 1;           // every random draw follows from it
 };
 
 class Engine : public SceneControl {
@@ -81,6 +87,9 @@ private:
     InputState input_;
     MainThreadQueue queue_;
     NoUiEvents noUi_;
+    NullAudio noAudio_;
+    NullGui noGui_;
+    Random random_;
     TapPicker* picker_;
     SceneLoader loader_;
     Services services_;

@@ -9,8 +9,11 @@
 
 namespace dl {
 
+class AudioOut;
+class Gui;
 class Log;
 class FrameClock;
+class Random;
 class MainThreadQueue;
 class ResourceStore;
 class SettingsStore;
@@ -41,6 +44,9 @@ struct Services {
     UiEvents& ui;
     SceneControl& control;
     MainThreadQueue& mainThread;
+    AudioOut& audio;
+    Random& random;
+    Gui& gui;  // valid inside OnGui() only
 };
 
 }  // namespace dl

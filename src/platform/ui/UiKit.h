@@ -1,0 +1,2 @@
+#pragma once
+// The UI toolkit: see the headers beside this one.
