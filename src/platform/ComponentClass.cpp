@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Material.h"
+#include "platform/Picking.h"
 #include "platform/SceneObject.h"
 
 namespace dl {
@@ -13,6 +14,17 @@ std::string PathOf(const Component* component) {
 
 nlohmann::json FieldCodec<std::shared_ptr<Material>>::Write(const std::shared_ptr<Material>& v) {
     return v ? nlohmann::json(v->name) : nlohmann::json(nullptr);
+}
+
+Status FieldCodec<Transform*>::Read(Transform*& v, const nlohmann::json& j, FieldResolver& r) {
+    SceneObject* o = nullptr;
+    if (auto st = FieldCodec<SceneObject*>::Read(o, j, r); !st) return st;
+    v = o ? &o->transform() : nullptr;
+    return {};
+}
+
+nlohmann::json FieldCodec<Transform*>::Write(const Transform* v) {
+    return v ? nlohmann::json(v->gameObject().Path()) : nlohmann::json(nullptr);
 }
 
 const FieldInfo* ComponentClass::FindField(std::string_view field) const {
@@ -39,8 +51,13 @@ const ComponentClass* ComponentRegistry::Find(std::type_index type) const {
     return it == byType_.end() ? nullptr : it->second;
 }
 
+void ComponentRegistry::MarkAllAsPlatform() {
+    for (auto& [name, cls] : byName_) cls->platform = true;
+}
+
 void RegisterPlatformClasses(ComponentRegistry& registry) {
     registry.Register<MeshRenderer>("MeshRenderer");
+    registry.Register<BoxCollider>("BoxCollider");
 }
 
 }  // namespace dl

@@ -49,6 +49,9 @@ struct FieldInfo {
 class ComponentClass {
 public:
     std::string name;
+    // A class of the platform itself (renderers, UI widgets, …) rather than
+    // of the app; automation dumps list only the app's classes.
+    bool platform = false;
     std::type_index type{typeid(void)};
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
@@ -104,6 +107,8 @@ public:
 
     const ComponentClass* Find(std::string_view name) const;
     const ComponentClass* Find(std::type_index type) const;
+    // Marks every class registered so far as a platform class.
+    void MarkAllAsPlatform();
 
 private:
     std::map<std::string, std::unique_ptr<ComponentClass>, std::less<>> byName_;

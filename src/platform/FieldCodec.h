@@ -20,6 +20,7 @@ namespace dl {
 
 class Component;
 class SceneObject;
+class Transform;
 struct Material;
 
 // Resolves the references of the file being loaded.
@@ -144,6 +145,13 @@ struct FieldCodec<SceneObject*> {
     static nlohmann::json Write(const SceneObject* v) {
         return v ? nlohmann::json(PathOf(v)) : nlohmann::json(nullptr);
     }
+};
+
+// A transform is named by its object's path.
+template <>
+struct FieldCodec<Transform*> {
+    static Status Read(Transform*& v, const nlohmann::json& j, FieldResolver& r);
+    static nlohmann::json Write(const Transform* v);
 };
 
 template <class C>

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dl {
@@ -31,6 +32,26 @@ public:
     void Clear() { lines_.clear(); }
 
 private:
+    std::vector<std::string> lines_;
+};
+
+// Writes every line to `out` and keeps it until taken (automation dumps).
+class RecordingLogSink : public LogSink {
+public:
+    explicit RecordingLogSink(std::shared_ptr<LogSink> out) : out_(std::move(out)) {}
+    void Line(std::string_view line) override {
+        if (out_) out_->Line(line);
+        std::lock_guard lock(mutex_);
+        lines_.emplace_back(line);
+    }
+    std::vector<std::string> Take() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(lines_, {});
+    }
+
+private:
+    std::shared_ptr<LogSink> out_;
+    std::mutex mutex_;
     std::vector<std::string> lines_;
 };
 

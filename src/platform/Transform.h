@@ -19,6 +19,8 @@ class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
+    SceneObject& gameObject() const { return owner_; }
+
     glm::vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
     glm::quat localRotation() const { return localRotation_; }

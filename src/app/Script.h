@@ -1,0 +1,35 @@
+#pragma once
+// Automation scripts: one command a line, run in order with the frame loop
+// running between them. Blank lines and lines starting with '#' are skipped.
+//
+//   wait SECONDS            run frames until SECONDS of frame time passed
+//   frames N                run N frames
+//   click X Y               press at window pixel (X, Y) this frame, release next
+//   click-handler NAME      press and release the centre of the first active
+//                           button bound to handler NAME
+//   hold-handler NAME       … the press alone
+//   release-handler NAME    … the release alone
+//   key back                the back key
+//   type TEXT               type TEXT (the rest of the line) into the focused field
+//   screenshot PATH         the window as a PNG
+//   dump PATH               the state as one JSON object ("-" for stdout)
+
+#include <string>
+#include <vector>
+
+#include "platform/Result.h"
+
+namespace dl {
+
+struct ScriptCommand {
+    int line = 0;
+    std::string verb;
+    std::vector<std::string> args;  // "type" keeps its text whole in args[0]
+    double number = 0;              // wait, frames
+    float x = 0, y = 0;             // click
+};
+
+// Parses a whole script; an error names the line: "line 3: …".
+Result<std::vector<ScriptCommand>> ParseScript(const std::string& text);
+
+}  // namespace dl

@@ -1,0 +1,12 @@
+#include "preview/PreviewClasses.h"
+
+#include "platform/ComponentClass.h"
+#include "preview/Blue_CameraControll.h"
+
+namespace dl {
+
+void RegisterPreviewClasses(ComponentRegistry& registry) {
+    registry.Register<Blue_CameraControll>("Blue_CameraControll");
+}
+
+}  // namespace dl
