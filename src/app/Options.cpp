@@ -9,13 +9,19 @@ namespace dl {
 namespace fs = std::filesystem;
 
 const char* const USAGE =
-    "usage: dressloft [--scene NAME] [--frames N] [--fixed-dt SECONDS] [--assets DIR] "
-    "[--data-dir DIR]\n"
+    "usage: dressloft [--scene NAME] [--window WxH] [--headless] [--no-draw] [--script FILE]\n"
+    "                 [--fixed-dt SECONDS] [--seed N] [--assets DIR] [--data-dir DIR]\n"
     "       dressloft [--assets DIR] skin convert IN OUT | flatten IN OUT | face IN OUT | info IN";
 
 static fs::path EnvPath(const char* name) {
     const char* v = std::getenv(name);
     return v && *v ? fs::path(v) : fs::path();
+}
+
+template <class T>
+static bool ParseWhole(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
 }
 
 Result<Options> ParseOptions(const std::vector<std::string>& args, const fs::path& exe) {
@@ -36,6 +42,14 @@ Result<Options> ParseOptions(const std::vector<std::string>& args, const fs::pat
             o.help = true;
             continue;
         }
+        if (a == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        if (a == "--no-draw") {
+            o.noDraw = true;
+            continue;
+        }
         if (i + 1 >= args.size()) return Error{a + ": unknown option or missing value"};
         const std::string& v = args[++i];
         if (a == "--assets") {
@@ -44,10 +58,19 @@ Result<Options> ParseOptions(const std::vector<std::string>& args, const fs::pat
             o.dataDir = v;
         } else if (a == "--scene") {
             o.scene = v;
-        } else if (a == "--frames") {
-            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.frames);
-            if (ec != std::errc() || p != v.data() + v.size() || o.frames < 0)
-                return Error{"--frames: expected a whole number, got '" + v + "'"};
+        } else if (a == "--script") {
+            o.script = fs::path(v);
+        } else if (a == "--window") {
+            const auto x = v.find('x');
+            if (x == std::string::npos || !ParseWhole(v.substr(0, x), o.window.x) ||
+                !ParseWhole(v.substr(x + 1), o.window.y) || o.window.x < 64 || o.window.y < 64 ||
+                o.window.x > 8192 || o.window.y > 8192) {
+                return Error{"--window: expected WIDTHxHEIGHT (64 to 8192), got '" + v + "'"};
+            }
+        } else if (a == "--seed") {
+            std::uint64_t seed = 0;
+            if (!ParseWhole(v, seed)) return Error{"--seed: expected a whole number, got '" + v + "'"};
+            o.seed = seed;
         } else if (a == "--fixed-dt") {
             char* end = nullptr;
             o.fixedDt = std::strtof(v.c_str(), &end);

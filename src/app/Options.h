@@ -1,17 +1,24 @@
 #pragma once
 // Command-line options of the program.
 //
-//   dressloft [--scene NAME] [--frames N] [--fixed-dt SECONDS]
+//   dressloft [--scene NAME] [--window WxH] [--headless] [--no-draw]
+//             [--script FILE] [--fixed-dt SECONDS] [--seed N]
 //             [--assets DIR] [--data-dir DIR]
 //   dressloft [--assets DIR] skin …            (SkinCommands.h)
 //
-// The assets folder defaults to "assets" beside the executable (or
-// $DRESSLOFT_ASSETS); the data folder to $DRESSLOFT_DATA_DIR, else the
-// user's data folder (SettingsStore.h).
+// --headless draws offscreen (no display, no audio device needed) with a
+// fixed time step; --no-draw runs the logic alone, without GL. A script
+// (Script.h) drives either, or the window. The assets folder defaults to
+// "assets" beside the executable (or $DRESSLOFT_ASSETS); the data folder to
+// $DRESSLOFT_DATA_DIR, else the user's data folder (SettingsStore.h).
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/Result.h"
 
@@ -21,8 +28,12 @@ struct Options {
     std::filesystem::path assetsDir;
     std::filesystem::path dataDir;
     std::string scene = "Figures";
-    long frames = 60;
+    glm::ivec2 window{540, 960};
+    bool headless = false;
+    bool noDraw = false;
+    std::optional<std::filesystem::path> script;
     float fixedDt = 1.0f / 60.0f;
+    std::optional<std::uint64_t> seed;
     bool help = false;
     std::vector<std::string> skinArgs;  // words after "skin"; empty otherwise
     bool skinCommand = false;

@@ -1,7 +1,11 @@
 #include "platform/ComponentClass.h"
 
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/Camera.h"
 #include "platform/Component.h"
 #include "platform/Material.h"
+#include "platform/ParticleBurst.h"
 #include "platform/Picking.h"
 #include "platform/SceneObject.h"
 
@@ -57,6 +61,11 @@ void ComponentRegistry::MarkAllAsPlatform() {
 
 void RegisterPlatformClasses(ComponentRegistry& registry) {
     registry.Register<MeshRenderer>("MeshRenderer");
+    registry.Register<Animator>("Animator");
+    registry.Register<AudioSource>("AudioSource");
+    registry.Register<ParticleBurst>("ParticleBurst");
+    registry.Register<Camera>("Camera");
+    registry.Register<DirectionalLight>("DirectionalLight");
     registry.Register<BoxCollider>("BoxCollider");
 }
 

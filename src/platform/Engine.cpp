@@ -37,6 +37,7 @@ void Engine::RunFrame(float dt, const InputState& input) {
     if (!scene_) return;
     Scene& s = *scene_;
 
+    if (hooks_.ui) hooks_.ui(s);
     if (input_.pointerPressed && picker_) {
         if (SceneObject* hit = picker_->Pick(s, input_.pointer)) s.DeliverTap(*hit);
     }

@@ -40,6 +40,7 @@ public:
 
 // Optional per-frame work of a backend.
 struct FrameHooks {
+    std::function<void(Scene&)> ui;    // step 3, before the 3D tap: UI pointer and text events
     std::function<void(Scene&)> draw;  // step 8
 };
 

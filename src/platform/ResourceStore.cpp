@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "platform/Png.h"
+#include "platform/Wav.h"
 
 namespace dl {
 
@@ -37,6 +38,20 @@ Result<std::shared_ptr<const PixelTexture>> ResourceStore::LoadTexture(std::stri
     tex.value().SetFilterMode(FilterMode::Point);
     auto shared = std::make_shared<const PixelTexture>(std::move(tex.value()));
     textures_.emplace(std::string(path), shared);
+    return shared;
+}
+
+Result<std::shared_ptr<const AudioClip>> ResourceStore::LoadSound(std::string_view path) {
+    if (auto it = sounds_.find(path); it != sounds_.end()) return it->second;
+    if (!IsResourcePath(path)) return Error{"no such resource: " + std::string(path)};
+
+    auto bytes = ReadFileBytes(root_ / (std::string(path) + ".wav"));
+    if (!bytes) return Error{"no such resource: " + std::string(path)};
+    auto clip = DecodeWav(bytes.value(), std::string(path));
+    if (!clip) return Error{"resource " + std::string(path) + ": " + clip.error().message};
+
+    auto shared = std::make_shared<const AudioClip>(std::move(clip.value()));
+    sounds_.emplace(std::string(path), shared);
     return shared;
 }
 

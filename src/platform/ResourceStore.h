@@ -1,9 +1,10 @@
 #pragma once
 // Read-only resources of the app, by path: "Skins/41" is the texture in
-// <root>/Skins/41.png. A texture is decoded on first use and then shared,
-// read-only, by everyone who asks for it; the store keeps it for its own
-// lifetime. A missing or unreadable resource is an Error (not cached, so a
-// later call tries again). Main thread only.
+// <root>/Skins/41.png, "Sounds/Click" the sound in <root>/Sounds/Click.wav.
+// A resource is decoded on first use and then shared, read-only, by
+// everyone who asks for it; the store keeps it for its own lifetime. A
+// missing or unreadable resource is an Error (not cached, so a later call
+// tries again). Main thread only.
 
 #include <filesystem>
 #include <map>
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Audio.h"
 #include "platform/PixelTexture.h"
 #include "platform/Result.h"
 
@@ -26,12 +28,16 @@ public:
     // and '/' separators; anything else (absolute paths, "..") names no
     // resource.
     Result<std::shared_ptr<const PixelTexture>> LoadTexture(std::string_view path);
+    // A 16-bit PCM mono WAV (Wav.h); the clip is named `path`.
+    Result<std::shared_ptr<const AudioClip>> LoadSound(std::string_view path);
 
+    // Textures held.
     std::size_t cachedCount() const { return textures_.size(); }
 
 private:
     std::filesystem::path root_;
     std::map<std::string, std::shared_ptr<const PixelTexture>, std::less<>> textures_;
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> sounds_;
 };
 
 }  // namespace dl

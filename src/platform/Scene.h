@@ -4,7 +4,8 @@
 // Frame order (Engine::RunFrame calls these in this order every frame):
 //   1. clock      the frame clock advances by the last frame's duration
 //   2. input      pointer and keys for this frame are recorded
-//   3. taps       DeliverTap(): Tapped() on the components of the object
+//   3. taps       UI pointer and text events (buttons, fields), then
+//                 DeliverTap(): Tapped() on the components of the object
 //                 under a pointer press
 //   4. start      StartPending(): Started() on every created component of an
 //                 active object that has not started yet

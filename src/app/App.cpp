@@ -1,0 +1,304 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+
+#include <imgui.h>
+#include <nlohmann/json.hpp>
+
+#include "app/AppClasses.h"
+#include "app/CameraPicker.h"
+#include "app/Dump.h"
+#include "app/Script.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/Png.h"
+#include "platform/Renderer.h"
+#include "platform/ResourceStore.h"
+#include "platform/SettingsStore.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImGuiGui.h"
+#include "platform/ui/UiContext.h"
+#include "platform/ui/UiSystem.h"
+
+namespace dl {
+namespace {
+
+// Scripted pointer and keys for the next frame.
+struct ScriptedInput {
+    std::optional<glm::vec2> press;
+    std::optional<glm::vec2> release;
+    bool backKey = false;
+    std::string text;
+};
+
+class App {
+public:
+    explicit App(const Options& o)
+        : options_(o),
+          logSink_(std::make_shared<RecordingLogSink>(std::make_shared<StderrLogSink>())),
+          log_(logSink_),
+          resources_(o.assetsDir),
+          settings_(SettingsFile(o.dataDir), log_) {}
+
+    ~App() {
+        engine_.reset();
+        if (glRenderer_) glRenderer_->ShutdownImGui();
+        if (window_) window_->ShutdownImGui();
+        glRenderer_.reset();
+        window_.reset();
+    }
+
+    int Run();
+
+private:
+    Status Start();
+    void Frame(float dt, const ScriptedInput& scripted);
+    Status RunCommand(const ScriptCommand& c);
+    Status RunFrames(long count, const ScriptedInput& first = {});
+    glm::vec2 windowSize() const {
+        return window_ ? glm::vec2(window_->windowSize()) : glm::vec2(options_.window);
+    }
+    Renderer& renderer() { return glRenderer_ ? static_cast<Renderer&>(*glRenderer_) : nullRenderer_; }
+
+    Options options_;
+    std::shared_ptr<RecordingLogSink> logSink_;
+    Log log_;
+    ResourceStore resources_;
+    SettingsStore settings_;
+    ComponentRegistry registry_;
+    RecordingAudio playedSounds_;
+    std::unique_ptr<AudioOut> device_;
+    std::unique_ptr<TeeAudio> audio_;
+    UiContext imgui_;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<GlRenderer> glRenderer_;
+    NullRenderer nullRenderer_;
+    UiSystem ui_;
+    ImGuiGui gui_;
+    CameraPicker picker_;
+    std::unique_ptr<Engine> engine_;
+    InputState input_;
+    WindowEvents events_;
+};
+
+Status App::Start() {
+    RegisterAppClasses(registry_);
+
+    if (options_.headless) {
+        // Offscreen GL, no display or audio device needed.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    if (!options_.noDraw) {
+        auto window = SdlWindow::Create({"Dressloft", options_.window});
+        if (!window) return Error{"cannot open a window: " + window.error().message};
+        window_ = std::move(window.value());
+        auto gl = GlRenderer::Create(log_, resources_);
+        if (!gl) return Error{"cannot draw: " + gl.error().message};
+        glRenderer_ = std::move(gl.value());
+        if (!window_->InitImGui() || !glRenderer_->InitImGui()) return Error{"cannot start the GUI"};
+    }
+    if (!options_.headless && !options_.noDraw) device_ = std::make_unique<SdlAudio>(log_);
+    if (!device_) device_ = std::make_unique<NullAudio>();
+    audio_ = std::make_unique<TeeAudio>(*device_, playedSounds_);
+
+    const std::uint64_t seed =
+        options_.seed ? *options_.seed
+                      : static_cast<std::uint64_t>(
+                            std::chrono::steady_clock::now().time_since_epoch().count());
+    engine_ = std::make_unique<Engine>(EngineDesc{log_, resources_, settings_, registry_,
+                                                  options_.assetsDir, &ui_, &picker_,
+                                                  audio_.get(), &gui_, seed});
+    engine_->SetFrameHooks(
+        {[this](Scene& s) {
+             ui_.Layout(s, windowSize());
+             ui_.HandlePointer(s, input_, events_.pointerReleased);
+             ui_.HandleText(s, events_.text, events_.backspaces);
+         },
+         [this](Scene& s) {
+             if (glRenderer_) {
+                 glRenderer_->DrawScene(s, window_->drawableSize());
+                 ui_.Draw(s, *ImGui::GetBackgroundDrawList(), *glRenderer_);
+             }
+             ImGui::Render();
+             if (glRenderer_) glRenderer_->RenderImGui(ImGui::GetDrawData());
+         }});
+    return engine_->LoadSceneNow(options_.scene);
+}
+
+void App::Frame(float dt, const ScriptedInput& scripted) {
+    if (window_) {
+        if (scripted.press) window_->InjectPointer(*scripted.press, true);
+        if (scripted.release) window_->InjectPointer(*scripted.release, false);
+        window_->PollEvents(input_, events_);
+        if (events_.quit) engine_->Quit();
+    } else {
+        input_.pointerPressed = false;
+        input_.backKey = false;
+        events_ = {};
+        if (scripted.press) {
+            input_.pointer = *scripted.press;
+            input_.pointerPressed = input_.pointerHeld = true;
+        }
+        if (scripted.release) {
+            input_.pointer = *scripted.release;
+            input_.pointerHeld = false;
+            events_.pointerReleased = true;
+        }
+    }
+    if (scripted.backKey) input_.backKey = true;
+    events_.text += scripted.text;
+
+    picker_.SetViewport(windowSize());
+    ImGuiIO& io = ImGui::GetIO();
+    io.DeltaTime = dt > 0 ? dt : 1e-4f;
+    if (window_) {
+        window_->BeginImGuiFrame(input_);
+        glRenderer_->BeginImGuiFrame();
+    } else {
+        io.DisplaySize = {windowSize().x, windowSize().y};
+        io.MousePos = {input_.pointer.x, input_.pointer.y};
+        io.MouseDown[0] = input_.pointerHeld || input_.pointerPressed;
+    }
+    ImGui::NewFrame();
+    gui_.BeginPass(ui_.guiScale());
+    engine_->RunFrame(dt, input_);
+    if (window_) window_->Swap();
+}
+
+Status App::RunFrames(long count, const ScriptedInput& first) {
+    for (long i = 0; i < count && !engine_->quitRequested(); ++i) {
+        Frame(options_.fixedDt, i == 0 ? first : ScriptedInput{});
+    }
+    return {};
+}
+
+Status App::RunCommand(const ScriptCommand& c) {
+    Scene* scene = engine_->scene();
+    if (c.verb == "wait") {
+        return RunFrames(static_cast<long>(std::ceil(c.number / options_.fixedDt - 1e-6)));
+    }
+    if (c.verb == "frames") return RunFrames(static_cast<long>(c.number));
+    if (c.verb == "click") {
+        ScriptedInput press;
+        press.press = glm::vec2(c.x, c.y);
+        ScriptedInput release;
+        release.release = glm::vec2(c.x, c.y);
+        Frame(options_.fixedDt, press);
+        Frame(options_.fixedDt, release);
+        return {};
+    }
+    if (c.verb == "click-handler" || c.verb == "hold-handler" || c.verb == "release-handler") {
+        ui_.Layout(*scene, windowSize());
+        auto spots = ui_.FindButtonsBoundTo(*scene, c.args[0]);
+        if (spots.empty()) return Error{"no active button is bound to " + c.args[0]};
+        const auto& spot = spots.front();
+        const glm::vec2 centre = spot.rect.center();
+        SceneObject* top = ui_.TopmostAt(*scene, centre);
+        SceneObject& target = spot.button->gameObject();
+        bool inside = false;
+        for (SceneObject* o = top; o; o = o->parent()) inside = inside || o == &target;
+        if (!inside) {
+            return Error{"the button bound to " + c.args[0] + " (" + target.Path() +
+                         ") is covered by " + (top ? top->Path() : std::string("nothing"))};
+        }
+        ScriptedInput in;
+        if (c.verb != "release-handler") in.press = centre;
+        if (c.verb == "release-handler") in.release = centre;
+        Frame(options_.fixedDt, in);
+        if (c.verb == "click-handler") {
+            ScriptedInput up;
+            up.release = centre;
+            Frame(options_.fixedDt, up);
+        }
+        return {};
+    }
+    if (c.verb == "key") {
+        ScriptedInput in;
+        in.backKey = true;
+        Frame(options_.fixedDt, in);
+        return {};
+    }
+    if (c.verb == "type") {
+        ScriptedInput in;
+        in.text = c.args[0];
+        Frame(options_.fixedDt, in);
+        return {};
+    }
+    if (c.verb == "screenshot") {
+        auto pixels = renderer().ReadPixels();
+        if (!pixels) return Error{"screenshot: " + pixels.error().message};
+        auto png = EncodePng(pixels.value());
+        if (!png) return Error{"screenshot: " + png.error().message};
+        return WriteFileAtomic(c.args[0], png.value());
+    }
+    if (c.verb == "dump") {
+        const std::string text =
+            BuildDump(*engine_, settings_, playedSounds_.Take(), logSink_->Take()).dump(2);
+        if (c.args[0] == "-") {
+            std::cout << text << "\n" << std::flush;
+            return {};
+        }
+        const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+        return WriteFileAtomic(c.args[0], bytes);
+    }
+    return Error{"unknown command '" + c.verb + "'"};
+}
+
+int App::Run() {
+    if (auto st = Start(); !st) {
+        std::cerr << st.error().message << "\n";
+        return 2;
+    }
+    if (options_.script) {
+        auto text = ReadFileBytes(*options_.script);
+        if (!text) {
+            std::cerr << "script: " << text.error().message << "\n";
+            return 2;
+        }
+        auto commands = ParseScript(std::string(text->begin(), text->end()));
+        if (!commands) {
+            std::cerr << "script " << options_.script->string() << ": " << commands.error().message << "\n";
+            return 2;
+        }
+        for (const ScriptCommand& c : commands.value()) {
+            if (engine_->quitRequested()) break;
+            if (auto st = RunCommand(c); !st) {
+                std::cerr << "script " << options_.script->string() << ": line " << c.line << ": "
+                          << st.error().message << "\n";
+                return 2;
+            }
+        }
+        return 0;
+    }
+    if (options_.headless || options_.noDraw) {
+        while (!engine_->quitRequested()) Frame(options_.fixedDt, {});
+        return 0;
+    }
+    auto last = std::chrono::steady_clock::now();
+    while (!engine_->quitRequested()) {
+        const auto now = std::chrono::steady_clock::now();
+        const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+        last = now;
+        Frame(dt, {});
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunApp(const Options& options) {
+    App app(options);
+    return app.Run();
+}
+
+}  // namespace dl

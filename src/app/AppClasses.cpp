@@ -1,0 +1,20 @@
+#include "app/AppClasses.h"
+
+#include "platform/ComponentClass.h"
+#include "platform/ui/UiKit.h"
+#include "preview/PreviewClasses.h"
+#include "skin/SkinClasses.h"
+#include "ui/UiClasses.h"
+
+namespace dl {
+
+void RegisterAppClasses(ComponentRegistry& registry) {
+    RegisterPlatformClasses(registry);
+    RegisterUiClasses(registry);
+    registry.MarkAllAsPlatform();
+    RegisterSkinClasses(registry);
+    RegisterInterfaceClasses(registry);
+    RegisterPreviewClasses(registry);
+}
+
+}  // namespace dl

@@ -1,0 +1,95 @@
+#include "app/Dump.h"
+
+#include <map>
+
+#include "platform/Animator.h"
+#include "platform/ComponentClass.h"
+#include "platform/Engine.h"
+#include "platform/SettingsStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+
+namespace dl {
+namespace {
+
+using nlohmann::json;
+
+json Vec(glm::vec3 v) { return {v.x, v.y, v.z}; }
+
+struct Walker {
+    json objects = json::object();
+    json texts = json::object();
+    json images = json::object();
+    json components = json::object();
+    json animators = json::object();
+    std::map<std::string, int> seen;
+
+    std::string Key(const std::string& path) {
+        const int n = ++seen[path];
+        return n == 1 ? path : path + "[" + std::to_string(n) + "]";
+    }
+
+    void Visit(SceneObject& o) {
+        const std::string path = Key(o.Path());
+        objects[path] = {{"active", o.activeSelf()},
+                         {"activeInHierarchy", o.activeInHierarchy()},
+                         {"position", Vec(o.transform().position())},
+                         {"euler", Vec(o.transform().eulerAngles())}};
+        for (const auto& c : o.components()) {
+            if (auto* t = dynamic_cast<Text*>(c.get())) texts[path] = t->text;
+            if (auto* f = dynamic_cast<InputField*>(c.get())) texts[path] = f->text();
+            if (auto* i = dynamic_cast<Image*>(c.get())) {
+                images[path] = {{"fill", i->fillAmount},
+                                {"tint", {i->color.r, i->color.g, i->color.b, i->color.a}}};
+            }
+            if (auto* a = dynamic_cast<Animator*>(c.get())) {
+                json bools = json::object();
+                for (const auto& [name, value] : a->bools()) bools[name] = value;
+                animators[path] = {{"triggers", a->TakeTriggers()},
+                                   {"bools", bools},
+                                   {"clip", a->currentClip()}};
+            }
+            const ComponentClass* cls = c->componentClass();
+            if (!cls || cls->platform) continue;
+            json fields = json::object();
+            for (const FieldInfo& f : cls->fields) fields[f.name] = f.write(*c);
+            components[path + "#" + cls->name] = std::move(fields);
+        }
+        for (const auto& child : o.children()) Visit(*child);
+    }
+};
+
+}  // namespace
+
+json BuildDump(Engine& engine, const SettingsStore& settings,
+               const std::vector<RecordingAudio::Played>& sounds,
+               const std::vector<std::string>& log) {
+    Walker w;
+    Scene* scene = engine.scene();
+    if (scene) {
+        for (const auto& top : scene->root().children()) w.Visit(*top);
+    }
+    json settingsJson = json::object();
+    for (const auto& [key, value] : settings.Entries()) {
+        if (const int* i = std::get_if<int>(&value)) {
+            settingsJson[key] = *i;
+        } else {
+            settingsJson[key] = std::get<std::string>(value);
+        }
+    }
+    json soundsJson = json::array();
+    for (const auto& s : sounds) soundsJson.push_back({{"clip", s.clip}, {"volume", s.volume}});
+    return {{"scene", scene ? scene->name() : ""},
+            {"time", engine.clock().time()},
+            {"objects", std::move(w.objects)},
+            {"texts", std::move(w.texts)},
+            {"images", std::move(w.images)},
+            {"components", std::move(w.components)},
+            {"animators", std::move(w.animators)},
+            {"settings", std::move(settingsJson)},
+            {"sounds", std::move(soundsJson)},
+            {"log", log}};
+}
+
+}  // namespace dl

@@ -1,0 +1,135 @@
+#include "platform/Mesh.h"
+
+#include "platform/ResourceStore.h"
+#include "platform/Transform.h"
+
+namespace dl {
+namespace {
+
+// Texture coordinates of a face: (u0, v0) at the quad's bottom-left corner,
+// (u1, v1) at its top-right.
+struct UvRect {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{1.0f};
+};
+
+// Axis `axis` of the quad after `turn`; the turns are quarter turns, so the
+// result is rounded to an exact unit axis.
+glm::vec3 TurnedAxis(glm::vec3 turn, glm::vec3 axis) {
+    return glm::round(Transform::EulerToQuat(turn) * axis);
+}
+
+// Appends face `face` (FACE_TURNS order) of the box centred at `centre`
+// with sides `size`.
+void AddBoxFace(Mesh& mesh, int face, glm::vec3 centre, glm::vec3 size, UvRect uv, int bone) {
+    const glm::vec3 turn = FACE_TURNS[face];
+    const glm::vec3 u = TurnedAxis(turn, {1, 0, 0});
+    const glm::vec3 v = TurnedAxis(turn, {0, 1, 0});
+    const glm::vec3 n = TurnedAxis(turn, {0, 0, -1});
+    const glm::vec3 halfU = u * glm::dot(glm::abs(u), size) * 0.5f;
+    const glm::vec3 halfV = v * glm::dot(glm::abs(v), size) * 0.5f;
+    const glm::vec3 middle = centre + n * glm::dot(glm::abs(n), size) * 0.5f;
+
+    const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+    mesh.vertices.push_back({middle - halfU - halfV, n, {uv.min.x, uv.min.y}, bone});
+    mesh.vertices.push_back({middle + halfU - halfV, n, {uv.max.x, uv.min.y}, bone});
+    mesh.vertices.push_back({middle + halfU + halfV, n, {uv.max.x, uv.max.y}, bone});
+    mesh.vertices.push_back({middle - halfU + halfV, n, {uv.min.x, uv.max.y}, bone});
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(first + i);
+}
+
+// A block of the 64x64 skin in PNG terms (y counted down from the top row)
+// as texture coordinates.
+UvRect SkinBlock(int x, int y, int width, int height) {
+    constexpr float size = 64.0f;
+    return {{x / size, 1.0f - (y + height) / size}, {(x + width) / size, 1.0f - y / size}};
+}
+
+// The skin blocks of a box with texture origin (u, v) and sides w x h x d,
+// in FACE_TURNS order.
+std::array<UvRect, 6> BoxSkinBlocks(glm::ivec2 origin, glm::ivec3 size) {
+    const int u = origin.x, v = origin.y;
+    const int w = size.x, h = size.y, d = size.z;
+    return {{
+        SkinBlock(u + d, v + d, w, h),          // front
+        SkinBlock(u + 2 * d + w, v + d, w, h),  // back
+        SkinBlock(u + d + w, v + d, d, h),      // left
+        SkinBlock(u, v + d, d, h),              // right
+        SkinBlock(u + d, v, w, d),              // top
+        SkinBlock(u + d + w, v, w, d),          // bottom
+    }};
+}
+
+}  // namespace
+
+Mesh BuildQuad() {
+    Mesh mesh;
+    // The front face of a unit box centred half a unit behind the origin.
+    AddBoxFace(mesh, 0, {0.0f, 0.0f, 0.5f}, {1.0f, 1.0f, 1.0f}, {}, -1);
+    return mesh;
+}
+
+Mesh BuildCube() {
+    Mesh mesh;
+    for (int face = 0; face < 6; ++face) AddBoxFace(mesh, face, {0, 0, 0}, {1, 1, 1}, {}, -1);
+    return mesh;
+}
+
+Mesh BuildCubeDude() {
+    Mesh mesh;
+    for (std::size_t b = 0; b < CUBE_DUDE_BOXES.size(); ++b) {
+        const CubeDudeBox& box = CUBE_DUDE_BOXES[b];
+        mesh.bones.emplace_back(box.bone);
+        const glm::vec3 size = glm::vec3(box.size) * CUBE_DUDE_UNIT;
+        const glm::vec3 centre = glm::vec3(box.minCorner) * CUBE_DUDE_UNIT + size * 0.5f;
+        const auto blocks = BoxSkinBlocks(box.texOrigin, box.size);
+        for (int face = 0; face < 6; ++face) {
+            AddBoxFace(mesh, face, centre, size, blocks[face], static_cast<int>(b));
+        }
+    }
+    return mesh;
+}
+
+Mesh BuildVoxel(const PixelTexture& sprite) {
+    Mesh mesh;
+    const int w = sprite.width(), h = sprite.height();
+    auto solid = [&](int x, int y) { return sprite.GetPixel(x, y).a != 0; };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (!solid(x, y)) continue;
+            const glm::vec2 texel{(x + 0.5f) / w, (y + 0.5f) / h};
+            const glm::vec3 centre{x + 0.5f - w * 0.5f, y + 0.5f - h * 0.5f, 0.0f};
+            for (int face = 0; face < 6; ++face) {
+                const glm::vec3 n = TurnedAxis(FACE_TURNS[face], {0, 0, -1});
+                // GetPixel is clear outside the sprite, so its edges get faces.
+                if (n.z == 0 && solid(x + static_cast<int>(n.x), y + static_cast<int>(n.y))) {
+                    continue;
+                }
+                AddBoxFace(mesh, face, centre, {1, 1, 1}, {texel, texel}, -1);
+            }
+        }
+    }
+    return mesh;
+}
+
+Result<const Mesh*> MeshLibrary::Get(std::string_view name) {
+    auto it = meshes_.find(name);
+    if (it == meshes_.end()) it = meshes_.emplace(std::string(name), Build(name)).first;
+    if (!it->second) return it->second.error();
+    return static_cast<const Mesh*>(it->second.value().get());
+}
+
+Result<std::unique_ptr<Mesh>> MeshLibrary::Build(std::string_view name) {
+    if (name == "Quad") return std::make_unique<Mesh>(BuildQuad());
+    if (name == "Cube") return std::make_unique<Mesh>(BuildCube());
+    if (name == "CubeDude") return std::make_unique<Mesh>(BuildCubeDude());
+    constexpr std::string_view voxel = "Voxel:";
+    if (name.starts_with(voxel)) {
+        auto sprite = resources_.LoadTexture(name.substr(voxel.size()));
+        if (!sprite) return Error{"mesh '" + std::string(name) + "': " + sprite.error().message};
+        return std::make_unique<Mesh>(BuildVoxel(*sprite.value()));
+    }
+    return Error{"no built-in mesh named '" + std::string(name) + "'"};
+}
+
+}  // namespace dl

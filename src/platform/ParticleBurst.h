@@ -1,0 +1,62 @@
+#pragma once
+// ParticleBurst: a one-off spray of small particles, e.g. when the figure's
+// sword changes. When created it spawns `count` particles (at most
+// MAX_COUNT) flying out from its object in random directions (drawn from
+// Services::random, so a seeded run repeats), each at between half and all
+// of `speed`, and it schedules its own object's destruction `lifetime`
+// seconds later.
+//
+// Every Update() moves the particles by the frame's deltaTime, pulls them
+// down by `gravity`, and shrinks and fades them so that they vanish at the
+// end of their lifetime. Positions are world space: the burst's origin is
+// its object's world position at each update, so moving the object carries
+// the whole burst. The renderer draws particles() as small cubes of `size`
+// scene units. Main thread only.
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+
+namespace dl {
+
+template <class T>
+class ClassBuilder;
+
+class ParticleBurst : public Component {
+public:
+    static constexpr int MAX_COUNT = 4096;
+
+    struct Particle {
+        glm::vec3 position{0.0f};
+        float size = 0;
+        Color color;
+    };
+
+    int count = 24;
+    float speed = 2;        // scene units per second
+    float lifetime = 0.8f;  // seconds
+    float size = 0.1f;      // scene units, at birth
+    Color color;            // at birth; alpha fades to 0
+    float gravity = 4;      // scene units per second squared, downward
+
+    static void Describe(ClassBuilder<ParticleBurst>& c);
+
+    const std::vector<Particle>& particles() const { return particles_; }
+    // Seconds since the burst was created.
+    float age() const { return age_; }
+
+protected:
+    void Created() override;
+    void Update() override;
+
+private:
+    std::vector<Particle> particles_;
+    std::vector<glm::vec3> travelled_;  // from the origin, per particle
+    std::vector<glm::vec3> velocity_;
+    float age_ = 0;
+};
+
+}  // namespace dl

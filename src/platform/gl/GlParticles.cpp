@@ -1,0 +1,136 @@
+#include "platform/gl/GlParticles.h"
+
+#include <cstddef>
+#include <utility>
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace dl {
+namespace {
+
+constexpr const char* VERTEX = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 4) in vec4 aCentreSize;
+layout(location = 5) in vec4 aColor;
+
+uniform mat4 uViewProjection;
+
+out vec3 vNormal;
+out vec4 vColor;
+
+void main() {
+    vNormal = aNormal;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aCentreSize.xyz + aPosition * aCentreSize.w, 1.0);
+}
+)";
+
+constexpr const char* FRAGMENT = R"(#version 330 core
+precision highp float;
+
+in vec3 vNormal;
+in vec4 vColor;
+
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+
+out vec4 fragColor;
+
+void main() {
+    float facing = max(dot(normalize(vNormal), uLightDirection), 0.0);
+    fragColor = vec4(vColor.rgb * (uAmbient + uLightColor * facing), vColor.a);
+}
+)";
+
+}  // namespace
+
+Result<GlParticles> GlParticles::Create(const GlMesh& cube) {
+    auto program = GlProgram::Build("particles", VERTEX, FRAGMENT);
+    if (!program) return program.error();
+    return GlParticles(std::move(program.value()), cube);
+}
+
+GlParticles::GlParticles(GlProgram program, const GlMesh& cube)
+    : program_(std::move(program)), cubeIndices_(cube.indexCount) {
+    viewProjection_ = program_.Uniform("uViewProjection");
+    lightDirection_ = program_.Uniform("uLightDirection");
+    lightColor_ = program_.Uniform("uLightColor");
+    ambient_ = program_.Uniform("uAmbient");
+
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, cube.vertexBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
+                          reinterpret_cast<const void*>(offsetof(GlVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
+                          reinterpret_cast<const void*>(offsetof(GlVertex, normal)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, cube.indexBuffer);
+
+    glGenBuffers(1, &instanceBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(offsetof(Instance, centreSize)));
+    glVertexAttribDivisor(4, 1);
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(offsetof(Instance, color)));
+    glVertexAttribDivisor(5, 1);
+    glBindVertexArray(0);
+}
+
+GlParticles::GlParticles(GlParticles&& other) noexcept
+    : program_(std::move(other.program_)),
+      viewProjection_(other.viewProjection_),
+      lightDirection_(other.lightDirection_),
+      lightColor_(other.lightColor_),
+      ambient_(other.ambient_),
+      vertexArray_(std::exchange(other.vertexArray_, 0)),
+      instanceBuffer_(std::exchange(other.instanceBuffer_, 0)),
+      cubeIndices_(other.cubeIndices_),
+      instances_(std::move(other.instances_)) {}
+
+GlParticles::~GlParticles() {
+    if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+}
+
+void GlParticles::Add(const ParticleBurst& burst) {
+    for (const ParticleBurst::Particle& p : burst.particles()) {
+        if (p.size <= 0 || p.color.a <= 0) continue;
+        instances_.push_back({glm::vec4(p.position, p.size),
+                              glm::vec4(p.color.r, p.color.g, p.color.b, p.color.a)});
+    }
+}
+
+void GlParticles::Upload() {
+    if (instances_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                 instances_.data(), GL_STREAM_DRAW);
+}
+
+void GlParticles::Draw(const glm::mat4& viewProjection, glm::vec3 toLight, glm::vec3 lightColor,
+                       glm::vec3 ambient) const {
+    if (instances_.empty()) return;
+    glUseProgram(program_.id());
+    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(lightDirection_, 1, glm::value_ptr(toLight));
+    glUniform3fv(lightColor_, 1, glm::value_ptr(lightColor));
+    glUniform3fv(ambient_, 1, glm::value_ptr(ambient));
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(vertexArray_);
+    glDrawElementsInstanced(GL_TRIANGLES, cubeIndices_, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(instances_.size()));
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace dl

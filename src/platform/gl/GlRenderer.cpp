@@ -1,0 +1,250 @@
+#include "platform/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+
+#include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/Log.h"
+#include "platform/Material.h"
+#include "platform/ParticleBurst.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+
+namespace dl {
+namespace {
+
+const Material& DefaultMaterial() {
+    static const Material material;
+    return material;
+}
+
+glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+}  // namespace
+
+Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(Log& log, ResourceStore& resources) {
+    auto opaque = GlSurfaceShader::Build(false);
+    if (!opaque) return opaque.error();
+    auto cutout = GlSurfaceShader::Build(true);
+    if (!cutout) return cutout.error();
+    std::unique_ptr<GlRenderer> r(
+        new GlRenderer(log, resources, std::move(opaque.value()), std::move(cutout.value())));
+    auto cube = r->meshes_.Get("Cube");
+    if (!cube) return cube.error();
+    auto particles = GlParticles::Create(*cube.value());
+    if (!particles) return particles.error();
+    r->particles_.emplace(std::move(particles.value()));
+    return r;
+}
+
+GlRenderer::GlRenderer(Log& log, ResourceStore& resources, GlSurfaceShader opaque,
+                       GlSurfaceShader cutout)
+    : log_(log),
+      library_(resources),
+      meshes_(library_),
+      opaque_(std::move(opaque)),
+      cutout_(std::move(cutout)) {}
+
+GlRenderer::~GlRenderer() {
+    if (imgui_ && ImGui::GetCurrentContext()) ShutdownImGui();
+}
+
+void GlRenderer::WarnOnce(const std::string& key, const std::string& message) {
+    if (warned_.insert(key).second) log_.Write(message);
+}
+
+void GlRenderer::Collect(SceneObject& object, const glm::mat4& parentToWorld) {
+    if (!object.activeSelf()) return;
+    const glm::mat4 toWorld = parentToWorld * object.transform().LocalMatrix();
+    for (const auto& component : object.components()) {
+        Component* c = component.get();
+        if (auto* camera = dynamic_cast<Camera*>(c)) {
+            cameras_.push_back(camera);
+        } else if (auto* light = dynamic_cast<DirectionalLight*>(c)) {
+            if (!light_) light_ = light;
+        } else if (auto* renderer = dynamic_cast<MeshRenderer*>(c)) {
+            AddItem(*renderer, toWorld);
+        } else if (auto* burst = dynamic_cast<ParticleBurst*>(c)) {
+            particles_->Add(*burst);
+        }
+    }
+    for (const auto& child : object.children()) Collect(*child, toWorld);
+}
+
+void GlRenderer::AddItem(MeshRenderer& renderer, const glm::mat4& toWorld) {
+    auto mesh = meshes_.Get(renderer.mesh);
+    if (!mesh) {
+        WarnOnce("mesh " + renderer.mesh,
+                 "mesh renderer " + renderer.gameObject().Path() + ": " + mesh.error().message);
+        return;
+    }
+    if (mesh.value()->indexCount == 0) return;
+
+    const Material* material = renderer.hasOwnMaterial() ? &renderer.material()
+                                                         : renderer.sharedMaterial().get();
+    if (!material) material = &DefaultMaterial();
+    const bool cutout = material->shader == "cutout";
+    if (!cutout && material->shader != "opaque") {
+        WarnOnce("shader " + material->shader, "material '" + material->name +
+                                                    "': no shader named '" + material->shader +
+                                                    "', drawn as opaque");
+    }
+
+    int firstBone = -1;
+    const std::vector<std::string>& boneNames = mesh.value()->mesh->bones;
+    if (!boneNames.empty()) {
+        firstBone = static_cast<int>(bones_.size());
+        // The Animator poses in figure pixels; the mesh is in CUBE_DUDE_UNIT.
+        const glm::mat4 toMesh = glm::scale(glm::mat4(1.0f), glm::vec3(CUBE_DUDE_UNIT));
+        const glm::mat4 toPixels = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f / CUBE_DUDE_UNIT));
+        const Animator* animator = renderer.GetComponent<Animator>();
+        for (const std::string& bone : boneNames) {
+            bones_.push_back(animator ? toMesh * animator->BoneMatrix(bone) * toPixels
+                                      : glm::mat4(1.0f));
+        }
+    }
+
+    const glm::mat3 linear(toWorld);
+    items_.push_back({mesh.value(), textures_.Get(material->mainTexture), cutout,
+                      glm::determinant(linear) < 0, Rgb(material->color), toWorld,
+                      glm::inverseTranspose(linear), firstBone});
+}
+
+void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
+    drawCalls_ = 0;
+    size_ = size;
+    textures_.Sweep();
+    cameras_.clear();
+    light_ = nullptr;
+    items_.clear();
+    bones_.clear();
+    particles_->Clear();
+    if (size.x <= 0 || size.y <= 0) return;
+    Collect(scene.root(), glm::mat4(1.0f));
+    particles_->Upload();
+    Lighting lighting;
+    if (light_) {
+        lighting.toLight = -light_->direction();
+        lighting.color = Rgb(light_->color) * light_->intensity;
+        lighting.ambient = Rgb(light_->ambient);
+    }
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glActiveTexture(GL_TEXTURE0);
+
+    if (cameras_.empty()) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    for (std::size_t i = 0; i < cameras_.size(); ++i) {
+        const Camera& camera = *cameras_[i];
+        if (i == 0) {
+            const Color& c = camera.clearColor;
+            glClearColor(c.r, c.g, c.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+        DrawItems(opaque_, false, viewProjection, lighting);
+        DrawItems(cutout_, true, viewProjection, lighting);
+        if (!particles_->empty()) {
+            particles_->Draw(viewProjection, lighting.toLight, lighting.color, lighting.ambient);
+            ++drawCalls_;
+        }
+    }
+    glBindVertexArray(0);
+    glFrontFace(GL_CCW);
+}
+
+void GlRenderer::DrawItems(const GlSurfaceShader& shader, bool cutout,
+                           const glm::mat4& viewProjection, const Lighting& lighting) {
+    glUseProgram(shader.program.id());
+    glUniformMatrix4fv(shader.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(shader.lightDirection, 1, glm::value_ptr(lighting.toLight));
+    glUniform3fv(shader.lightColor, 1, glm::value_ptr(lighting.color));
+    glUniform3fv(shader.ambient, 1, glm::value_ptr(lighting.ambient));
+
+    const GlMesh* bound = nullptr;
+    bool mirrored = false;
+    glFrontFace(GL_CCW);
+    for (const Item& item : items_) {
+        if (item.cutout != cutout) continue;
+        if (item.mesh != bound) {
+            glBindVertexArray(item.mesh->vertexArray);
+            bound = item.mesh;
+        }
+        if (item.mirrored != mirrored) {
+            glFrontFace(item.mirrored ? GL_CW : GL_CCW);
+            mirrored = item.mirrored;
+        }
+        glBindTexture(GL_TEXTURE_2D, item.texture);
+        glUniformMatrix4fv(shader.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix3fv(shader.normalMatrix, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
+        glUniform3fv(shader.color, 1, glm::value_ptr(item.color));
+        if (item.firstBone >= 0) {
+            const auto count = static_cast<GLsizei>(item.mesh->mesh->bones.size());
+            glUniformMatrix4fv(shader.firstBone, count, GL_FALSE,
+                               glm::value_ptr(bones_[static_cast<std::size_t>(item.firstBone)]));
+        }
+        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++drawCalls_;
+    }
+}
+
+void* GlRenderer::TextureHandle(const PixelTexture& texture) {
+    const GLuint id = textures_.GetLent(texture);
+    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
+}
+
+Result<PixelTexture> GlRenderer::ReadPixels() {
+    if (size_.x <= 0 || size_.y <= 0) return Error{"nothing has been drawn yet"};
+    std::vector<Color32> pixels(static_cast<std::size_t>(size_.x) * size_.y);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    PixelTexture image(size_.x, size_.y);
+    if (auto st = image.SetPixels(pixels); !st) return st.error();
+    return image;
+}
+
+bool GlRenderer::InitImGui() {
+    if (imgui_ || !ImGui::GetCurrentContext()) return imgui_;
+    imgui_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+    return imgui_;
+}
+
+void GlRenderer::ShutdownImGui() {
+    if (!imgui_) return;
+    ImGui_ImplOpenGL3_Shutdown();
+    imgui_ = false;
+}
+
+void GlRenderer::BeginImGuiFrame() {
+    if (imgui_) ImGui_ImplOpenGL3_NewFrame();
+}
+
+void GlRenderer::RenderImGui(ImDrawData* data) {
+    if (imgui_ && data) ImGui_ImplOpenGL3_RenderDrawData(data);
+}
+
+}  // namespace dl

@@ -1,0 +1,126 @@
+#pragma once
+// GlRenderer: the Renderer (Renderer.h) on OpenGL 3.3 core, drawing into the
+// back buffer of the current context (SdlWindow's).
+//
+// DrawScene, for each active Camera in depth order (Camera.h), draws every
+// MeshRenderer on an object active in the hierarchy: its built-in mesh
+// (Mesh.h) with the renderer's own material if it has one, else the shared
+// one (white and opaque when there is neither), the material's main
+// texture (white when none) times its colour, lit by the scene's
+// DirectionalLight (Lambert plus ambient; unlit without one). Shader
+// "opaque" ignores texel alpha; "cutout" drops texels whose alpha is 0, so
+// the first layer shows through a second layer's clear pixels. Both test
+// and write depth. A mesh with bones ("CubeDude") on an object with an
+// Animator takes the Animator's pose; without one it stands at rest. An
+// unknown mesh is skipped and an unknown shader drawn as "opaque", each
+// logged once. The particles of every ParticleBurst are drawn too
+// (GlParticles). With no camera the drawable is cleared to black.
+//
+// Textures upload on first use and again when they change (GlTextureCache);
+// each mesh has one vertex array shared by all its renderers
+// (GlMeshCache); each renderer is one draw call, and all particles one more
+// per camera.
+//
+// Per frame, in the app loop, with the window's context current:
+//   window.BeginImGuiFrame(input); renderer.BeginImGuiFrame(); ImGui::NewFrame();
+//   engine.RunFrame(dt, input), whose draw hook (step 8) calls
+//       DrawScene(scene, window.drawableSize());
+//       ImGui::Render(); RenderImGui(ImGui::GetDrawData());
+//   window.Swap();
+// TextureHandle() may be called during the GUI pass (step 7) of the same
+// frame. ReadPixels() reads what is drawn so far, before Swap().
+//
+// Main thread only. Create and destroy it while the context is current;
+// the log and the resource store outlive it.
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/Mesh.h"
+#include "platform/Renderer.h"
+#include "platform/gl/GlMeshCache.h"
+#include "platform/gl/GlParticles.h"
+#include "platform/gl/GlSurfaceShader.h"
+#include "platform/gl/GlTextureCache.h"
+
+struct ImDrawData;
+
+namespace dl {
+
+class Camera;
+class DirectionalLight;
+class Log;
+class MeshRenderer;
+class ResourceStore;
+class SceneObject;
+
+class GlRenderer : public Renderer {
+public:
+    // Fails when a shader does not build on this context.
+    static Result<std::unique_ptr<GlRenderer>> Create(Log& log, ResourceStore& resources);
+    ~GlRenderer() override;
+
+    void DrawScene(Scene& scene, glm::ivec2 size) override;
+    // The GLuint of the texture's GL copy, as an ImTextureID.
+    void* TextureHandle(const PixelTexture& texture) override;
+    // The drawable of the last DrawScene, row 0 at the bottom.
+    Result<PixelTexture> ReadPixels() override;
+    int drawCalls() const override { return drawCalls_; }
+
+    // Dear ImGui's OpenGL side, for the current ImGui context.
+    bool InitImGui();
+    void ShutdownImGui();
+    void BeginImGuiFrame();
+    void RenderImGui(ImDrawData* data);
+
+private:
+    struct Item {
+        const GlMesh* mesh;
+        GLuint texture;
+        bool cutout;
+        bool mirrored;  // the model matrix turns the winding inside out
+        glm::vec3 color;
+        glm::mat4 model;
+        glm::mat3 normalMatrix;
+        int firstBone;  // into bones_, or -1 for a mesh without bones
+    };
+
+    struct Lighting {
+        glm::vec3 toLight{0.0f, 0.0f, -1.0f};
+        glm::vec3 color{0.0f};
+        glm::vec3 ambient{1.0f};
+    };
+
+    GlRenderer(Log& log, ResourceStore& resources, GlSurfaceShader opaque, GlSurfaceShader cutout);
+    void Collect(SceneObject& object, const glm::mat4& parentToWorld);
+    void AddItem(MeshRenderer& renderer, const glm::mat4& toWorld);
+    void DrawItems(const GlSurfaceShader& shader, bool cutout, const glm::mat4& viewProjection,
+                   const Lighting& lighting);
+    void WarnOnce(const std::string& key, const std::string& message);
+
+    Log& log_;
+    MeshLibrary library_;
+    GlMeshCache meshes_;
+    GlTextureCache textures_;
+    GlSurfaceShader opaque_;
+    GlSurfaceShader cutout_;
+    std::optional<GlParticles> particles_;  // set by Create()
+    std::set<std::string> warned_;
+    bool imgui_ = false;
+
+    // This frame's scene, gathered once and drawn by every camera.
+    std::vector<Camera*> cameras_;
+    DirectionalLight* light_ = nullptr;
+    std::vector<Item> items_;
+    std::vector<glm::mat4> bones_;
+
+    glm::ivec2 size_{0};
+    int drawCalls_ = 0;
+};
+
+}  // namespace dl

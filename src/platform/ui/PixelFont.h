@@ -1,0 +1,66 @@
+#pragma once
+// The pixel font of the UI and the GUI pass: Dear ImGui's built-in
+// ProggyClean, rasterised at whole multiples of its 13-pixel design size
+// with one sample per pixel, so each font pixel is a solid k x k block.
+// Text is drawn at the multiple nearest the size asked for, at whole-pixel
+// positions: crisp and blocky at every window size, under nearest or
+// linear filtering alike.
+//
+// Needs a current ImGui context whose atlas holds these fonts (UiContext).
+// Drawing functions run between ImGui::NewFrame() and ImGui::Render(), on a
+// draw list whose current texture is the font atlas (any list ImGui hands
+// out). Main thread only.
+
+#include <string_view>
+
+#include "platform/Color.h"
+#include "platform/ui/UiRect.h"
+
+struct ImDrawList;
+struct ImFont;
+struct ImFontAtlas;
+
+namespace dl {
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextStyle {
+    float pixels = 13;  // wanted glyph height in window pixels
+    Color color;
+    TextAlign align = TextAlign::Left;
+    // A copy one font pixel down and to the right, at a quarter of the
+    // brightness, behind the text.
+    bool shadow = false;
+    // When the text is taller than its box: show its last lines (an input
+    // field's caret) instead of its first.
+    bool showEnd = false;
+};
+
+namespace pixel_font {
+
+inline constexpr int DESIGN_SIZE = 13;
+inline constexpr int MAX_MULTIPLE = 8;
+
+// Adds the fonts to `atlas`, ahead of any other font; the first is the
+// default font (multiple 1).
+void AddTo(ImFontAtlas& atlas);
+// The font nearest `pixels` tall in the current context (at least
+// multiple 1, at most MAX_MULTIPLE); the context's default font when its
+// atlas lacks them.
+ImFont* ForPixels(float pixels);
+
+// Where a character typed after the text would go: the top-left corner of
+// its cell, and the line height.
+struct TextEnd {
+    glm::vec2 at{0.0f};
+    float lineHeight = 0;
+};
+
+// Draws `text` inside `box`: words wrap at the box width (explicit '\n'
+// breaks too), each line aligned by `style.align`, the block centred
+// vertically when it fits, and everything clipped to the box. Empty text
+// draws nothing and ends where a first character would be.
+TextEnd Draw(ImDrawList& list, const ScreenRect& box, std::string_view text, const TextStyle& style);
+
+}  // namespace pixel_font
+}  // namespace dl

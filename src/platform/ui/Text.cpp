@@ -1,0 +1,43 @@
+#include "platform/ui/Text.h"
+
+#include "platform/ComponentClass.h"
+#include "platform/ui/UiDraw.h"
+
+namespace dl {
+
+Status FieldCodec<TextAlign>::Read(TextAlign& v, const nlohmann::json& j, FieldResolver&) {
+    const std::string s = j.is_string() ? j.get<std::string>() : "";
+    if (s == "left") {
+        v = TextAlign::Left;
+    } else if (s == "center") {
+        v = TextAlign::Center;
+    } else if (s == "right") {
+        v = TextAlign::Right;
+    } else {
+        return Error{"expected \"left\", \"center\" or \"right\", got " + j.dump()};
+    }
+    return {};
+}
+
+nlohmann::json FieldCodec<TextAlign>::Write(TextAlign v) {
+    switch (v) {
+        case TextAlign::Center: return "center";
+        case TextAlign::Right: return "right";
+        case TextAlign::Left: break;
+    }
+    return "left";
+}
+
+void Text::Describe(ClassBuilder<Text>& c) {
+    c.Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Field("color", &Text::color)
+        .Field("alignment", &Text::alignment)
+        .Field("shadow", &Text::shadow);
+}
+
+void Text::Draw(UiDraw& d, const ScreenRect& box) const {
+    pixel_font::Draw(d.list, box, text, {fontSize * d.scale, color, alignment, shadow, false});
+}
+
+}  // namespace dl

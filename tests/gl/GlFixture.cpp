@@ -1,0 +1,83 @@
+#include "GlFixture.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/SceneObject.h"
+
+namespace dl::gltest {
+namespace {
+
+std::unique_ptr<SdlWindow> shared;
+std::string sharedFailure;
+
+}  // namespace
+
+SdlWindow* SharedWindow(std::string* failure) {
+    if (!shared && sharedFailure.empty()) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        auto w = SdlWindow::Create({"dressloft test", kWindowSize});
+        if (w) {
+            shared = std::move(w.value());
+        } else {
+            sharedFailure = w.error().message;
+        }
+    }
+    if (failure) *failure = sharedFailure;
+    return shared.get();
+}
+
+void CloseSharedWindow() {
+    shared.reset();
+    sharedFailure.clear();
+}
+
+void GlScene::SetUp() {
+    std::string failure;
+    window = SharedWindow(&failure);
+    if (!window) GTEST_SKIP() << "no GL context: " << failure;
+    auto r = GlRenderer::Create(t.log(), t.resources());
+    ASSERT_TRUE(r) << r.error().message;
+    renderer = std::move(r.value());
+}
+
+bool GlScene::Load(std::string_view json) {
+    auto st = t.LoadSceneJson("GlTest", json);
+    EXPECT_TRUE(st) << (st ? "" : st.error().message);
+    return st.ok();
+}
+
+PixelTexture GlScene::Frame() {
+    t.RunFrame();
+    renderer->DrawScene(t.scene(), window->drawableSize());
+    auto shot = renderer->ReadPixels();
+    EXPECT_TRUE(shot) << (shot ? "" : shot.error().message);
+    return shot ? std::move(shot.value()) : PixelTexture{};
+}
+
+glm::ivec2 GlScene::Pixel(const Camera& camera, glm::vec3 world) const {
+    const glm::ivec2 size = window->drawableSize();
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    const glm::vec4 clip = camera.ProjectionMatrix(aspect) * camera.ViewMatrix() * glm::vec4(world, 1);
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return glm::ivec2(glm::floor((ndc * 0.5f + 0.5f) * glm::vec2(size)));
+}
+
+Camera& GlScene::CameraAt(std::string_view path) {
+    SceneObject* o = t.scene().Find(path);
+    Camera* c = o ? o->GetComponent<Camera>() : nullptr;
+    if (!c) {
+        ADD_FAILURE() << "no camera at " << path;
+        throw std::logic_error("no camera");
+    }
+    return *c;
+}
+
+Color32 At(const PixelTexture& image, glm::ivec2 pixel) { return image.GetPixel(pixel.x, pixel.y); }
+
+bool Near(Color32 a, Color32 b, int tolerance) {
+    auto close = [&](int x, int y) { return std::abs(x - y) <= tolerance; };
+    return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b) && close(a.a, b.a);
+}
+
+}  // namespace dl::gltest

@@ -1,0 +1,185 @@
+// Buttons call handlers of scene components by name: onPress when the
+// pointer goes down on them, onRelease when it comes up after that, onClick
+// when it comes up over the same button.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiRect.h"
+#include "tests/ui/ui_fixture.h"
+
+namespace dl::uitest {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Window 540x960 on a 1080x1920 canvas (scale 0.5). "Spin" is a hold
+// button with an icon; "Other" a plain one; "Target" carries a Listener
+// and an Echo, both with a Ping handler.
+constexpr const char* BUTTONS_SCENE = R"({"objects": [
+  {"name": "Target", "components": [{"class": "Listener"}, {"class": "Echo"}]},
+  {"name": "Canvas", "components": [{"class": "Canvas"}], "children": [
+    {"name": "Spin", "components": [
+       {"class": "UiRect", "anchoredPosition": [0, 400], "sizeDelta": [400, 200]},
+       {"class": "Image"},
+       {"class": "Button", "onPress": [{"object": "Target", "handler": "Hold"}],
+                           "onRelease": [{"object": "Target", "handler": "Unhold"}],
+                           "onClick": [{"object": "Target", "handler": "Ping"}]}],
+     "children": [
+       {"name": "Icon", "components": [{"class": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 1],
+          "pivot": [0, 0.5], "sizeDelta": [100, 0]}, {"class": "Image"}]},
+       {"name": "Caption", "components": [{"class": "Text", "text": "Spin"}]}]},
+    {"name": "Other", "components": [
+       {"class": "UiRect", "anchoredPosition": [0, -400], "sizeDelta": [400, 200]},
+       {"class": "Image"},
+       {"class": "Button", "onClick": [{"object": "Target", "handler": "Ping"},
+                                       {"object": "Target", "handler": "Hold"}]}]}
+  ]}
+]})";
+
+constexpr glm::vec2 SPIN{270, 280};   // centre of Spin
+constexpr glm::vec2 ICON{185, 280};   // on Spin's icon
+constexpr glm::vec2 OTHER{270, 680};  // centre of Other
+constexpr glm::vec2 BLANK{30, 900};
+
+class Buttons : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto st = t.LoadSceneJson(BUTTONS_SCENE);
+        ASSERT_TRUE(st) << st.error().message;
+        t.Frame();
+    }
+    Button& button(const char* path) { return *t.scene().Find(path)->GetComponent<Button>(); }
+
+    UiEngine t;
+};
+
+TEST_F(Buttons, HoldButtonPressesOnDownAndReleasesOnUp) {
+    t.Press(SPIN);
+    EXPECT_EQ(t.TakeJournal(), (Journal{"Target.Hold"}));
+    EXPECT_TRUE(button("Canvas/Spin").pressed());
+    for (int i = 0; i < 5; ++i) t.Drag(SPIN);
+    EXPECT_EQ(t.TakeJournal(), Journal{}) << "holding calls nothing more";
+    t.Release(SPIN);
+    // The click's Ping reaches both components of the target, in order.
+    EXPECT_EQ(t.TakeJournal(), (Journal{"Target.Unhold", "Target.Ping", "Target.Echo"}));
+    EXPECT_FALSE(button("Canvas/Spin").pressed());
+    EXPECT_TRUE(t.logLines().empty());
+}
+
+TEST_F(Buttons, ReleaseElsewhereEndsTheHoldWithoutAClick) {
+    const struct {
+        const char* where;
+        glm::vec2 release;
+    } cases[] = {{"on blank screen", BLANK}, {"on another button", OTHER}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        t.Press(SPIN);
+        t.Drag(c.release);
+        t.Release(c.release);
+        EXPECT_EQ(t.TakeJournal(), (Journal{"Target.Hold", "Target.Unhold"}));
+    }
+}
+
+TEST_F(Buttons, PressAndReleaseInOneFrameIsAWholeClick) {
+    InputState tap;
+    tap.pointer = SPIN;
+    tap.pointerPressed = true;
+    t.Frame(tap, true);
+    EXPECT_EQ(t.TakeJournal(), (Journal{"Target.Hold", "Target.Unhold", "Target.Ping", "Target.Echo"}));
+}
+
+TEST_F(Buttons, PressOnAChildElementReachesTheButton) {
+    t.Click(ICON);
+    EXPECT_EQ(t.TakeJournal(), (Journal{"Target.Hold", "Target.Unhold", "Target.Ping", "Target.Echo"}));
+}
+
+TEST_F(Buttons, CallsRunInListOrder) {
+    t.Click(OTHER);
+    EXPECT_EQ(t.TakeJournal(), (Journal{"Target.Ping", "Target.Echo", "Target.Hold"}));
+}
+
+TEST_F(Buttons, NonInteractableButtonIgnoresPressesButStillBlocksWhatIsBehind) {
+    button("Canvas/Spin").interactable = false;
+    t.Click(SPIN);
+    EXPECT_EQ(t.TakeJournal(), Journal{});
+    EXPECT_TRUE(t.ui().IsPointerOverUiElement());
+}
+
+TEST_F(Buttons, HiddenWhileHeldStillGetsItsReleaseButNoClick) {
+    t.Press(SPIN);
+    t.scene().Find("Canvas/Spin")->SetActive(false);
+    t.Release(SPIN);
+    EXPECT_EQ(t.TakeJournal(), (Journal{"Target.Hold", "Target.Unhold"}));
+}
+
+TEST_F(Buttons, MadeNonInteractableWhileHeldReleasesWithoutAClick) {
+    t.Press(SPIN);
+    button("Canvas/Spin").interactable = false;
+    t.Release(SPIN);
+    EXPECT_EQ(t.TakeJournal(), (Journal{"Target.Hold", "Target.Unhold"}));
+}
+
+TEST_F(Buttons, CoveredButtonGetsNothing) {
+    SceneObject& cover = t.scene().Find("Canvas")->CreateChild("Cover");
+    cover.AddComponent<UiRect>().sizeDelta = {1080, 1920};
+    cover.AddComponent<Image>();
+    t.Click(OTHER);
+    t.Click(SPIN);
+    EXPECT_EQ(t.TakeJournal(), Journal{});
+}
+
+TEST_F(Buttons, CallWithoutSuchHandlerAtRunTimeIsLogged) {
+    button("Canvas/Other").onClick = {{t.scene().Find("Target"), "Missing"}};
+    t.Click(OTHER);
+    EXPECT_EQ(t.logLines(), (std::vector<std::string>{"button 'Canvas/Other': no handler 'Missing' on 'Target'"}));
+}
+
+TEST_F(Buttons, FindButtonsBoundToListsActiveButtonsWithTheirRects) {
+    auto pings = t.ui().FindButtonsBoundTo(t.scene(), "Ping");
+    ASSERT_EQ(pings.size(), 2u);
+    EXPECT_EQ(pings[0].button, &button("Canvas/Spin"));
+    EXPECT_EQ(pings[0].rect.center(), SPIN);
+    EXPECT_EQ(pings[1].rect.center(), OTHER);
+    EXPECT_EQ(t.ui().FindButtonsBoundTo(t.scene(), "Unhold").size(), 1u);
+    EXPECT_TRUE(t.ui().FindButtonsBoundTo(t.scene(), "Nobody").empty());
+
+    t.scene().Find("Canvas/Spin")->SetActive(false);
+    pings = t.ui().FindButtonsBoundTo(t.scene(), "Ping");
+    ASSERT_EQ(pings.size(), 1u);
+    t.Click(pings[0].rect.center());
+    EXPECT_EQ(t.TakeJournal(), (Journal{"Target.Ping", "Target.Echo", "Target.Hold"}));
+}
+
+TEST(ButtonBindings, BadCallsFailTheSceneLoadWithTheirReason) {
+    const struct {
+        const char* call;
+        const char* reason;
+    } cases[] = {
+        {R"({"object": "Target", "handler": "Nope"})", "no component of object 'Target' has a handler 'Nope'"},
+        {R"({"object": "Ghost", "handler": "Ping"})", "no object 'Ghost'"},
+        {R"({"object": "Target"})", R"(expected { "object": path, "handler": name })"},
+        {R"({"object": "Target", "handler": "Ping", "extra": 1})", R"(expected { "object": path)"},
+        {R"({"object": null, "handler": "Ping"})", "'object' must name an object"},
+        {R"("Target.Ping")", R"(expected { "object": path)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        UiEngine t;
+        const std::string scene = std::string(R"({"objects": [
+          {"name": "Target", "components": [{"class": "Listener"}]},
+          {"name": "B", "components": [{"class": "Button", "onClick": [)") + c.call + "]}]}]}";
+        auto st = t.LoadSceneJson(scene);
+        ASSERT_FALSE(st);
+        EXPECT_NE(st.error().message.find("field 'onClick': [0]: "), std::string::npos) << st.error().message;
+        EXPECT_NE(st.error().message.find(c.reason), std::string::npos) << st.error().message;
+    }
+}
+
+}  // namespace
+}  // namespace dl::uitest
