@@ -35,6 +35,7 @@ namespace {
 // Scripted pointer and keys for the next frame.
 struct ScriptedInput {
     std::optional<glm::vec2> press;
+    std::optional<glm::vec2> move;  // while held
     std::optional<glm::vec2> release;
     bool backKey = false;
     std::string text;
@@ -138,6 +139,7 @@ Status App::Start() {
 void App::Frame(float dt, const ScriptedInput& scripted) {
     if (window_) {
         if (scripted.press) window_->InjectPointer(*scripted.press, true);
+        if (scripted.move) window_->InjectPointerMove(*scripted.move);
         if (scripted.release) window_->InjectPointer(*scripted.release, false);
         window_->PollEvents(input_, events_);
         if (events_.quit) engine_->Quit();
@@ -149,6 +151,7 @@ void App::Frame(float dt, const ScriptedInput& scripted) {
             input_.pointer = *scripted.press;
             input_.pointerPressed = input_.pointerHeld = true;
         }
+        if (scripted.move) input_.pointer = *scripted.move;
         if (scripted.release) {
             input_.pointer = *scripted.release;
             input_.pointerHeld = false;
@@ -194,6 +197,22 @@ Status App::RunCommand(const ScriptCommand& c) {
         ScriptedInput release;
         release.release = glm::vec2(c.x, c.y);
         Frame(options_.fixedDt, press);
+        Frame(options_.fixedDt, release);
+        return {};
+    }
+    if (c.verb == "drag") {
+        constexpr int kSteps = 8;
+        const glm::vec2 from{c.x, c.y}, to{c.x2, c.y2};
+        ScriptedInput press;
+        press.press = from;
+        Frame(options_.fixedDt, press);
+        for (int i = 1; i <= kSteps; ++i) {
+            ScriptedInput move;
+            move.move = from + (to - from) * (static_cast<float>(i) / kSteps);
+            Frame(options_.fixedDt, move);
+        }
+        ScriptedInput release;
+        release.release = to;
         Frame(options_.fixedDt, release);
         return {};
     }

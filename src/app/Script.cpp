@@ -57,6 +57,16 @@ Result<std::vector<ScriptCommand>> ParseScript(const std::string& text) {
                 return fail("click needs X and Y in window pixels");
             c.x = static_cast<float>(x);
             c.y = static_cast<float>(y);
+        } else if (c.verb == "drag") {
+            double v[4] = {};
+            if (n != 4 || !ParseNumber(w[1], v[0]) || !ParseNumber(w[2], v[1]) ||
+                !ParseNumber(w[3], v[2]) || !ParseNumber(w[4], v[3])) {
+                return fail("drag needs X1 Y1 X2 Y2 in window pixels");
+            }
+            c.x = static_cast<float>(v[0]);
+            c.y = static_cast<float>(v[1]);
+            c.x2 = static_cast<float>(v[2]);
+            c.y2 = static_cast<float>(v[3]);
         } else if (c.verb == "click-handler" || c.verb == "hold-handler" ||
                    c.verb == "release-handler" || c.verb == "screenshot" || c.verb == "dump") {
             if (n != 1) return fail(c.verb + " needs one argument");

@@ -5,6 +5,8 @@
 //   wait SECONDS            run frames until SECONDS of frame time passed
 //   frames N                run N frames
 //   click X Y               press at window pixel (X, Y) this frame, release next
+//   drag X1 Y1 X2 Y2        press at (X1, Y1), move to (X2, Y2) over 8 frames
+//                           while held, release there (scrolls a list)
 //   click-handler NAME      press and release the centre of the first active
 //                           button bound to handler NAME
 //   hold-handler NAME       … the press alone
@@ -26,7 +28,8 @@ struct ScriptCommand {
     std::string verb;
     std::vector<std::string> args;  // "type" keeps its text whole in args[0]
     double number = 0;              // wait, frames
-    float x = 0, y = 0;             // click
+    float x = 0, y = 0;             // click, drag start
+    float x2 = 0, y2 = 0;           // drag end
 };
 
 // Parses a whole script; an error names the line: "line 3: …".

@@ -109,5 +109,37 @@ TEST_F(ScriptedRun, DumpDescribesTheSceneAndTheScriptEndsWithStatusZero) {
     EXPECT_TRUE(d["log"].is_array());
 }
 
+TEST_F(ScriptedRun, EveryPreviewButtonSetsItsParameter) {
+    // The list is laid out in GUI units of the scene's 480-wide reference,
+    // shown in a 540-wide window; drags scroll it a block of ten at a time.
+    const float scale = 540.0f / 480.0f;
+    std::string script = "frames 2\n";
+    for (int k = 0; k < 39; ++k) {
+        const int block = k / 10;
+        if (k % 10 == 0 && block > 0) script += "drag 100 320 100 " + std::to_string(320 - 250 * scale) + "\n";
+        const float scroll = std::min(250.0f * block, 975.0f - 280.0f);
+        const float y = 20 + (25.0f * k - scroll + 10);
+        script += "click " + std::to_string(85 * scale) + " " + std::to_string(y * scale) + "\n";
+        // The press lands in the GUI pass, after the animator's update: the
+        // clip starts in the next frame.
+        script += "frames 1\ndump " + (dir_ / ("d" + std::to_string(k) + ".json")).string() + "\n";
+    }
+    auto r = Run(script, {"--no-draw", "--scene", "Preview"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    static constexpr const char* kNames[] = {
+        "Attack_01", "Attack_02", "Attack_03", "Attack_04", "Attack_05", "Attack_06", "Attack_07",
+        "Attack_08", "Attack_09", "Attack_10", "Attack_11", "Attack_12", "Attack_13", "Attack_14",
+        "Attack_15", "Attack_16", "Attack_17", "Attack_18", "Combo_01", "Combo_02", "Damage_01",
+        "Damage_02", "Damage_Left_01", "Damage_Left_02", "Damage_Right_01", "Damage_Right_02",
+        "Dash", "Dead_01", "Dead_02", "Dead_03", "Dead_04", "Rolling_Back_01", "Rolling_Back_02",
+        "Rolling_Front", "Rolling_Left", "Rolling_Right", "Step_Back", "Step_Left", "Step_Right"};
+    for (int k = 0; k < 39; ++k) {
+        json d = ReadJson("d" + std::to_string(k) + ".json");
+        const json& animator = d["animators"]["Figure"];
+        EXPECT_EQ(animator["bools"][kNames[k]], true) << kNames[k];
+        EXPECT_EQ(animator["clip"], kNames[k]);
+    }
+}
+
 }  // namespace
 }  // namespace dl

@@ -47,7 +47,7 @@ constexpr glm::vec2 ICON{185, 280};   // on Spin's icon
 constexpr glm::vec2 OTHER{270, 680};  // centre of Other
 constexpr glm::vec2 BLANK{30, 900};
 
-class Buttons : public ::testing::Test {
+class UiButtons : public ::testing::Test {
 protected:
     void SetUp() override {
         auto st = t.LoadSceneJson(BUTTONS_SCENE);
@@ -59,7 +59,7 @@ protected:
     UiEngine t;
 };
 
-TEST_F(Buttons, HoldButtonPressesOnDownAndReleasesOnUp) {
+TEST_F(UiButtons, HoldButtonPressesOnDownAndReleasesOnUp) {
     t.Press(SPIN);
     EXPECT_EQ(t.TakeJournal(), (Journal{"Target.Hold"}));
     EXPECT_TRUE(button("Canvas/Spin").pressed());
@@ -72,7 +72,7 @@ TEST_F(Buttons, HoldButtonPressesOnDownAndReleasesOnUp) {
     EXPECT_TRUE(t.logLines().empty());
 }
 
-TEST_F(Buttons, ReleaseElsewhereEndsTheHoldWithoutAClick) {
+TEST_F(UiButtons, ReleaseElsewhereEndsTheHoldWithoutAClick) {
     const struct {
         const char* where;
         glm::vec2 release;
@@ -86,7 +86,7 @@ TEST_F(Buttons, ReleaseElsewhereEndsTheHoldWithoutAClick) {
     }
 }
 
-TEST_F(Buttons, PressAndReleaseInOneFrameIsAWholeClick) {
+TEST_F(UiButtons, PressAndReleaseInOneFrameIsAWholeClick) {
     InputState tap;
     tap.pointer = SPIN;
     tap.pointerPressed = true;
@@ -94,38 +94,38 @@ TEST_F(Buttons, PressAndReleaseInOneFrameIsAWholeClick) {
     EXPECT_EQ(t.TakeJournal(), (Journal{"Target.Hold", "Target.Unhold", "Target.Ping", "Target.Echo"}));
 }
 
-TEST_F(Buttons, PressOnAChildElementReachesTheButton) {
+TEST_F(UiButtons, PressOnAChildElementReachesTheButton) {
     t.Click(ICON);
     EXPECT_EQ(t.TakeJournal(), (Journal{"Target.Hold", "Target.Unhold", "Target.Ping", "Target.Echo"}));
 }
 
-TEST_F(Buttons, CallsRunInListOrder) {
+TEST_F(UiButtons, CallsRunInListOrder) {
     t.Click(OTHER);
     EXPECT_EQ(t.TakeJournal(), (Journal{"Target.Ping", "Target.Echo", "Target.Hold"}));
 }
 
-TEST_F(Buttons, NonInteractableButtonIgnoresPressesButStillBlocksWhatIsBehind) {
+TEST_F(UiButtons, NonInteractableButtonIgnoresPressesButStillBlocksWhatIsBehind) {
     button("Canvas/Spin").interactable = false;
     t.Click(SPIN);
     EXPECT_EQ(t.TakeJournal(), Journal{});
     EXPECT_TRUE(t.ui().IsPointerOverUiElement());
 }
 
-TEST_F(Buttons, HiddenWhileHeldStillGetsItsReleaseButNoClick) {
+TEST_F(UiButtons, HiddenWhileHeldStillGetsItsReleaseButNoClick) {
     t.Press(SPIN);
     t.scene().Find("Canvas/Spin")->SetActive(false);
     t.Release(SPIN);
     EXPECT_EQ(t.TakeJournal(), (Journal{"Target.Hold", "Target.Unhold"}));
 }
 
-TEST_F(Buttons, MadeNonInteractableWhileHeldReleasesWithoutAClick) {
+TEST_F(UiButtons, MadeNonInteractableWhileHeldReleasesWithoutAClick) {
     t.Press(SPIN);
     button("Canvas/Spin").interactable = false;
     t.Release(SPIN);
     EXPECT_EQ(t.TakeJournal(), (Journal{"Target.Hold", "Target.Unhold"}));
 }
 
-TEST_F(Buttons, CoveredButtonGetsNothing) {
+TEST_F(UiButtons, CoveredButtonGetsNothing) {
     SceneObject& cover = t.scene().Find("Canvas")->CreateChild("Cover");
     cover.AddComponent<UiRect>().sizeDelta = {1080, 1920};
     cover.AddComponent<Image>();
@@ -134,13 +134,13 @@ TEST_F(Buttons, CoveredButtonGetsNothing) {
     EXPECT_EQ(t.TakeJournal(), Journal{});
 }
 
-TEST_F(Buttons, CallWithoutSuchHandlerAtRunTimeIsLogged) {
+TEST_F(UiButtons, CallWithoutSuchHandlerAtRunTimeIsLogged) {
     button("Canvas/Other").onClick = {{t.scene().Find("Target"), "Missing"}};
     t.Click(OTHER);
     EXPECT_EQ(t.logLines(), (std::vector<std::string>{"button 'Canvas/Other': no handler 'Missing' on 'Target'"}));
 }
 
-TEST_F(Buttons, FindButtonsBoundToListsActiveButtonsWithTheirRects) {
+TEST_F(UiButtons, FindButtonsBoundToListsActiveButtonsWithTheirRects) {
     auto pings = t.ui().FindButtonsBoundTo(t.scene(), "Ping");
     ASSERT_EQ(pings.size(), 2u);
     EXPECT_EQ(pings[0].button, &button("Canvas/Spin"));

@@ -93,7 +93,7 @@ constexpr const char* DRAW_SCENE = R"({"objects": [
   ]}
 ]})";
 
-class Drawing : public ::testing::Test {
+class UiDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
         t.AddTexture("UiTest/Sheet", PixelTexture(32, 16));
@@ -108,7 +108,7 @@ protected:
     ImTextureID sheet = nullptr;
 };
 
-TEST_F(Drawing, SpriteTopEdgeTakesTheTopRowsOfItsBlock) {
+TEST_F(UiDrawing, SpriteTopEdgeTakesTheTopRowsOfItsBlock) {
     const auto vs = WithTexture(DrawUi(t, t.renderer()), sheet);
     ASSERT_EQ(vs.size(), 4u);
     const ImDrawVert* topLeft = At(vs, 170, 430);
@@ -121,7 +121,7 @@ TEST_F(Drawing, SpriteTopEdgeTakesTheTopRowsOfItsBlock) {
     EXPECT_EQ(topLeft->col, IM_COL32(255, 128, 64, 255));
 }
 
-TEST_F(Drawing, FillCutsTheSpriteAndTheSolidBarFromTheRight) {
+TEST_F(UiDrawing, FillCutsTheSpriteAndTheSolidBarFromTheRight) {
     picture->fillAmount = 0.25f;
     const auto batches = DrawUi(t, t.renderer());
     const auto vs = WithTexture(batches, sheet);
@@ -141,7 +141,7 @@ TEST_F(Drawing, FillCutsTheSpriteAndTheSolidBarFromTheRight) {
     EXPECT_TRUE(WithTexture(DrawUi(t, t.renderer()), sheet).empty());
 }
 
-TEST_F(Drawing, InactiveElementsAreNotDrawnAndTheFadeIsDrawnOverAll) {
+TEST_F(UiDrawing, InactiveElementsAreNotDrawnAndTheFadeIsDrawnOverAll) {
     const auto batches = DrawUi(t, t.renderer());
     EXPECT_TRUE(WithColor(batches, IM_COL32(255, 0, 0, 255)).empty());
     const auto fade = WithColor(batches, IM_COL32(0, 0, 0, 128));
@@ -149,7 +149,7 @@ TEST_F(Drawing, InactiveElementsAreNotDrawnAndTheFadeIsDrawnOverAll) {
     EXPECT_EQ(batches.back().vertices.back().col, IM_COL32(0, 0, 0, 128)) << "drawn last";
 }
 
-TEST_F(Drawing, ButtonStateTintsItsImage) {
+TEST_F(UiDrawing, ButtonStateTintsItsImage) {
     auto& button = t.scene().Find("Canvas/Picture")->AddComponent<Button>();
     const struct {
         const char* state;
@@ -171,7 +171,7 @@ TEST_F(Drawing, ButtonStateTintsItsImage) {
     }
 }
 
-TEST_F(Drawing, RoundedCornersStayInsideTheRect) {
+TEST_F(UiDrawing, RoundedCornersStayInsideTheRect) {
     picture->cornerRadius = 20;
     picture->fillAmount = 0.1f;  // narrower than two radii
     const auto vs = WithTexture(DrawUi(t, t.renderer()), sheet);
@@ -185,7 +185,7 @@ TEST_F(Drawing, RoundedCornersStayInsideTheRect) {
     }
 }
 
-TEST_F(Drawing, NoHandleFromTheRendererDrawsNoSprite) {
+TEST_F(UiDrawing, NoHandleFromTheRendererDrawsNoSprite) {
     NullRenderer none;
     const auto batches = DrawUi(t, none);
     EXPECT_TRUE(WithTexture(batches, sheet).empty());
@@ -331,6 +331,25 @@ TEST(InputFieldDrawing, CaretShowsOnlyWhileFocused) {
     field->placeholder = "Type here";
     EXPECT_EQ(WithColor(DrawUi(t, t.renderer()), IM_COL32(0, 0, 255, 255)).size(), 4u) << "only the caret";
     EXPECT_FALSE(WithColor(DrawUi(t, t.renderer()), IM_COL32(0, 0, 255, 128)).empty()) << "faded placeholder";
+}
+
+TEST(InputFieldDrawing, CaretMovesPastATypedSpace) {
+    UiEngine t{{540, 960}, true};
+    ASSERT_TRUE(t.LoadSceneJson(R"({"objects": [
+      {"name": "Canvas", "components": [{"class": "Canvas"}], "children": [
+        {"name": "Field", "components": [{"class": "UiRect", "sizeDelta": [800, 100]},
+           {"class": "InputField", "color": [0, 0, 1, 1]}]}]}
+    ]})"));
+    auto* field = t.scene().Find("Canvas/Field")->GetComponent<InputField>();
+    field->SetFocused(true);
+    auto caretX = [&](const char* text) {
+        field->SetText(text);
+        const auto vs = WithColor(DrawUi(t, t.renderer()), IM_COL32(0, 0, 255, 255));
+        return vs.empty() ? -1.0f : vs.back().pos.x;  // the caret is drawn last
+    };
+    const float ab = caretX("ab");
+    EXPECT_GT(caretX("ab "), ab);
+    EXPECT_GT(caretX("ab c"), caretX("ab "));
 }
 
 }  // namespace

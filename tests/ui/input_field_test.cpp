@@ -69,7 +69,7 @@ constexpr glm::vec2 REPORT{270, 480};
 constexpr glm::vec2 NAME{270, 730};
 constexpr glm::vec2 BLANK{30, 30};
 
-class Fields : public ::testing::Test {
+class InputFields : public ::testing::Test {
 protected:
     void SetUp() override {
         auto st = t.LoadSceneJson(FIELDS_SCENE);
@@ -84,9 +84,9 @@ protected:
     InputField* name = nullptr;
 };
 
-TEST_F(Fields, TextFromTheSceneIsCutToTheLimit) { EXPECT_EQ(report->text(), "preset t"); }
+TEST_F(InputFields, TextFromTheSceneIsCutToTheLimit) { EXPECT_EQ(report->text(), "preset t"); }
 
-TEST_F(Fields, TypingGoesToTheFieldLastPressed) {
+TEST_F(InputFields, TypingGoesToTheFieldLastPressed) {
     report->SetText("");
     t.Type("ignored");
     EXPECT_EQ(report->text(), "");
@@ -111,7 +111,7 @@ TEST_F(Fields, TypingGoesToTheFieldLastPressed) {
     EXPECT_EQ(name->text(), "Steve");
 }
 
-TEST_F(Fields, HiddenFieldTakesNoTypingButKeepsItsFocus) {
+TEST_F(InputFields, HiddenFieldTakesNoTypingButKeepsItsFocus) {
     t.Click(NAME);
     t.scene().Find("Canvas/Name")->SetActive(false);
     t.Type("x");
@@ -121,7 +121,7 @@ TEST_F(Fields, HiddenFieldTakesNoTypingButKeepsItsFocus) {
     EXPECT_EQ(name->text(), "y");
 }
 
-TEST_F(Fields, FieldsBlockTapsOnWhatIsBehind) {
+TEST_F(InputFields, FieldsBlockTapsOnWhatIsBehind) {
     InputState over;
     over.pointer = NAME;
     t.ui().HandlePointer(t.scene(), over, false);

@@ -47,7 +47,7 @@ constexpr const char* LAYOUT_SCENE = R"({"objects": [
     {"name": "BottomBar", "components": [{"class": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 0],
        "pivot": [0.5, 0], "sizeDelta": [-40, 120]}],
      "children": [
-      {"name": "Fill"},
+      {"name": "Fill", "components": [{"class": "Button"}]},
       {"name": "Badge", "components": [{"class": "UiRect", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
          "pivot": [0, 0.5], "anchoredPosition": [10, 0], "sizeDelta": [60, 60]}]}]},
     {"name": "Centre", "components": [{"class": "UiRect", "sizeDelta": [300, 200]}]},
@@ -61,7 +61,7 @@ struct WindowCase {
     ScreenRect topRight, bottomBar, badge, centre, inset;
 };
 
-TEST(Layout, AnchoredElementsFollowTheWindowAtTwoSizes) {
+TEST(UiLayout, AnchoredElementsFollowTheWindowAtTwoSizes) {
     const WindowCase cases[] = {
         // Phone-shaped: scale 0.5, canvas 1080x1920.
         {{540, 960},
@@ -90,13 +90,16 @@ TEST(Layout, AnchoredElementsFollowTheWindowAtTwoSizes) {
         ExpectRect(rect("Canvas/BottomBar/Badge"), c.badge, "badge in the bar");
         ExpectRect(rect("Canvas/Centre"), c.centre, "centre");
         ExpectRect(rect("Canvas/Inset"), c.inset, "inset");
-        // The object without a UiRect fills its parent: a button there would
-        // be the bar's size.
-        EXPECT_EQ(t.ui().TopmostAt(s, c.bottomBar.center()), nullptr) << "nothing there takes pointer events";
+        // The button without a UiRect fills the bar, edge to edge.
+        for (glm::vec2 p : {c.bottomBar.min, c.bottomBar.center(), c.bottomBar.max - glm::vec2(0.5f)}) {
+            SceneObject* top = t.ui().TopmostAt(s, p);
+            EXPECT_EQ(top ? top->Path() : "nothing", "Canvas/BottomBar/Fill") << p.x << ", " << p.y;
+        }
+        EXPECT_EQ(t.ui().TopmostAt(s, c.bottomBar.min - glm::vec2(0.5f)), nullptr);
     }
 }
 
-TEST(Layout, CanvasSpaceRectUsesReferencePixelsFromTheBottomLeft) {
+TEST(UiLayout, CanvasSpaceRectUsesReferencePixelsFromTheBottomLeft) {
     UiEngine t;
     ASSERT_TRUE(t.LoadSceneJson(LAYOUT_SCENE));
     t.ui().Layout(t.scene(), {540, 960});
@@ -104,7 +107,7 @@ TEST(Layout, CanvasSpaceRectUsesReferencePixelsFromTheBottomLeft) {
     EXPECT_EQ(r, (Rect{30, 30, 60, 60}));
 }
 
-TEST(Layout, GuiScaleIsTheLowestCanvasOrTheDefaultReference) {
+TEST(UiLayout, GuiScaleIsTheLowestCanvasOrTheDefaultReference) {
     UiEngine t;
     ASSERT_TRUE(t.LoadSceneJson(R"({"objects": [{"name": "Empty"}]})"));
     t.ui().Layout(t.scene(), {540, 960});
@@ -120,7 +123,7 @@ TEST(Layout, GuiScaleIsTheLowestCanvasOrTheDefaultReference) {
     EXPECT_FLOAT_EQ(t.ui().guiScale(), 1.0f);
 }
 
-TEST(Layout, ElementsAppearingLaterAreLaidOutByTheNextLayout) {
+TEST(UiLayout, ElementsAppearingLaterAreLaidOutByTheNextLayout) {
     UiEngine t;
     ASSERT_TRUE(t.LoadSceneJson(R"({"objects": [
       {"name": "Canvas", "components": [{"class": "Canvas"}], "children": [

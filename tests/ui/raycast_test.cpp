@@ -39,7 +39,7 @@ constexpr const char* TARGETS_SCENE = R"({"objects": [
   ]}
 ]})";
 
-class Raycast : public ::testing::Test {
+class UiRaycast : public ::testing::Test {
 protected:
     void SetUp() override {
         auto st = t.LoadSceneJson(TARGETS_SCENE);
@@ -54,7 +54,7 @@ protected:
     UiEngine t;
 };
 
-TEST_F(Raycast, CountsActiveTargetsOnlyAndTheFadePassesThrough) {
+TEST_F(UiRaycast, CountsActiveTargetsOnlyAndTheFadePassesThrough) {
     const struct {
         const char* where;
         glm::vec2 point;
@@ -76,7 +76,7 @@ TEST_F(Raycast, CountsActiveTargetsOnlyAndTheFadePassesThrough) {
     }
 }
 
-TEST_F(Raycast, PointerOverUiFollowsThePointerOfTheLastPointerEvent) {
+TEST_F(UiRaycast, PointerOverUiFollowsThePointerOfTheLastPointerEvent) {
     InputState over;
     over.pointer = {270, 480};
     t.ui().HandlePointer(t.scene(), over, false);
@@ -87,7 +87,7 @@ TEST_F(Raycast, PointerOverUiFollowsThePointerOfTheLastPointerEvent) {
     EXPECT_FALSE(t.ui().IsPointerOverUiElement());
 }
 
-TEST_F(Raycast, DeactivatingAnAncestorRemovesItsWholeSubtreeAtTheNextLayout) {
+TEST_F(UiRaycast, DeactivatingAnAncestorRemovesItsWholeSubtreeAtTheNextLayout) {
     t.scene().Find("Canvas/Panel/Hidden")->SetActive(true);
     t.ui().Layout(t.scene(), t.window());
     EXPECT_EQ(t.ui().RaycastAll({270, 480}), 3);
@@ -103,7 +103,7 @@ TEST_F(Raycast, DeactivatingAnAncestorRemovesItsWholeSubtreeAtTheNextLayout) {
     EXPECT_EQ(t.ui().RaycastAll({270, 480}), 0);
 }
 
-TEST(RaycastOrder, ChildrenAreOverParentsAndHigherCanvasesOverLowerOnes) {
+TEST(UiRaycastOrder, ChildrenAreOverParentsAndHigherCanvasesOverLowerOnes) {
     UiEngine t;
     // "Front" comes first in the tree but sorts above "Back".
     ASSERT_TRUE(t.LoadSceneJson(R"({"objects": [

@@ -118,6 +118,15 @@ void SdlWindow::InjectPointer(glm::vec2 position, bool down) {
     SDL_PushEvent(&button);
 }
 
+void SdlWindow::InjectPointerMove(glm::vec2 position) {
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.windowID = SDL_GetWindowID(window_);
+    move.motion.x = static_cast<int>(position.x);
+    move.motion.y = static_cast<int>(position.y);
+    SDL_PushEvent(&move);
+}
+
 void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
 
 glm::ivec2 SdlWindow::windowSize() const {

@@ -70,6 +70,8 @@ public:
     // Queues a pointer move to `position` (window pixels, origin top-left)
     // and a press (down) or release there, for the next PollEvents.
     void InjectPointer(glm::vec2 position, bool down);
+    // Queues a pointer move alone (a drag while held).
+    void InjectPointerMove(glm::vec2 position);
 
     void Swap();
 

@@ -9,8 +9,10 @@
 // follow the window edges; elements anchored to the centre stay centred.
 //
 // Canvases draw in ascending sortOrder (ties in tree order), and a higher
-// canvas takes pointer events before a lower one. A Canvas below another
-// canvas is an ordinary element of that canvas. Main thread only.
+// canvas takes pointer events before a lower one. The canvas object is
+// itself the first element, spanning the whole canvas (a UiRect on it is
+// laid out so). A Canvas below another canvas is an ordinary element of
+// that canvas. Main thread only.
 
 #include <glm/glm.hpp>
 

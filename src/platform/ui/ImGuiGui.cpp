@@ -26,7 +26,7 @@ void ImGuiGui::BeginPass(float scale) {
     scale_ = scale > 0 ? scale : 1.0f;
     nextId_ = 0;
     origins_.clear();
-    ImGui::GetStyle().ScrollbarSize = std::max(8.0f, std::round(24.0f * scale_));
+    ImGui::GetStyle().ScrollbarSize = std::max(6.0f, std::round(SCROLLBAR_WIDTH * scale_));
     if (ImGui::IsMouseClicked(0)) {
         dragView_ = 0;
         dragDistance_ = 0;

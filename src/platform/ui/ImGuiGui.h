@@ -31,7 +31,8 @@ namespace dl {
 class ImGuiGui : public Gui {
 public:
     static constexpr float DRAG_SLOP = 20.0f;   // GUI units
-    static constexpr float LABEL_SIZE = 32.0f;  // GUI units; smaller in small boxes
+    static constexpr float LABEL_SIZE = 48.0f;  // GUI units; smaller in small boxes
+    static constexpr float SCROLLBAR_WIDTH = 16.0f;  // GUI units, inside the view
 
     // Opens the pass of the current ImGui frame.
     void BeginPass(float scale);

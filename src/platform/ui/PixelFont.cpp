@@ -49,8 +49,12 @@ std::vector<Line> BreakLines(ImFont& font, float size, const char* begin, const 
             ++cut;
             while (cut < newline && (static_cast<unsigned char>(*cut) & 0xC0) == 0x80) ++cut;
         }
+        // Spaces at a wrap belong to neither line; elsewhere they are text
+        // (an input field's caret moves past a typed space).
         const char* lineEnd = cut;
-        while (lineEnd > s && (lineEnd[-1] == ' ' || lineEnd[-1] == '\t')) --lineEnd;
+        if (cut < newline) {
+            while (lineEnd > s && (lineEnd[-1] == ' ' || lineEnd[-1] == '\t')) --lineEnd;
+        }
         lines.push_back({s, lineEnd, font.CalcTextSizeA(size, FLT_MAX, 0.0f, s, lineEnd).x});
         s = cut;
         if (s < end && *s == '\n') {
