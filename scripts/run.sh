@@ -1,23 +1,13 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the program.
+# Sets up, builds and starts the program in a window (under a virtual X
+# display when there is no display). Extra arguments go to the program.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DDRESSLOFT_TESTS=OFF
 exe="$root/build/release/dressloft"
-out="$root/build/skin-samples"
-mkdir -p "$out"
-skins="$root/build/release/assets/Skins"
-
-# Until the window arrives: run the showcase scene headless, then put a few
-# catalogue skins through the skin commands.
-"$exe" --scene Figures --frames 120 "$@"
-for id in 0 3 41 979; do
-  "$exe" skin info "$skins/$id.png" | paste -sd' ' | sed "s/^/skin $id: /"
-  "$exe" skin convert "$skins/$id.png" "$out/$id-converted.png"
-  "$exe" skin face "$skins/$id.png" "$out/$id-face.png"
-  "$exe" skin convert "$skins/$id.png" "$out/$id-64.png"
-  "$exe" skin flatten "$out/$id-64.png" "$out/$id-flattened.png"
-  rm "$out/$id-64.png"
-done
-echo "skin samples written to $out"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$exe" "$@"
+fi
+echo "no display: starting under xvfb-run"
+exec xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" "$@"
