@@ -6,9 +6,11 @@
 // iteration is one frame: events, the engine's frame with its UI and draw
 // hooks, the swap, and glFinish so the GPU's share is counted.
 //
-// Args: {figures, showcase}: 10, 50 and 200 figures; 10 figures with the
-// showcase figure (72 faces, both layers) beside them. Counter
-// "draw_calls": draw calls of the scene per frame (the UI is extra).
+// BM_Frame, args {figures, showcase}: 10, 50 and 200 figures; 10 figures
+// with the showcase figure (72 faces, both layers) beside them.
+// BM_ShowcaseSkinSwap: the 10 figures and the showcase, which takes another
+// skin every frame (72 face textures uploaded with their mipmaps).
+// Counter "draw_calls": draw calls of the scene per frame (the UI is extra).
 
 #include <benchmark/benchmark.h>
 
@@ -172,9 +174,12 @@ public:
             animator->controller = "Figure";
             engine_->scene()->Find("Figure" + std::to_string(i))->AddComponent(std::move(animator));
         }
-        if (showcase) {
-            engine_->scene()->Find("Showcase")->GetComponent<dl::Character>()->LoadSkinResource("Skins/0");
-        }
+        if (showcase) ShowcaseSkin(0);
+    }
+
+    void ShowcaseSkin(int id) {
+        engine_->scene()->Find("Showcase")->GetComponent<dl::Character>()->LoadSkinResource(
+            "Skins/" + std::to_string(id));
     }
 
     ~FrameWorld() {
@@ -236,6 +241,26 @@ void BM_Frame(benchmark::State& state) {
     for (auto _ : state) world.Frame();
     state.counters["draw_calls"] = world.drawCalls();
 }
+void BM_ShowcaseSkinSwap(benchmark::State& state) {
+    FrameWorld world(10, true);
+    for (int i = 0; i < 10 && world.Problem().empty(); ++i) {
+        world.ShowcaseSkin(i);
+        world.Frame();
+    }
+    if (const std::string problem = world.Problem(); !problem.empty()) {
+        state.SkipWithError(problem.c_str());
+        return;
+    }
+    int skin = 0;
+    for (auto _ : state) {
+        world.ShowcaseSkin(skin);
+        skin = (skin + 1) % 10;
+        world.Frame();
+    }
+    state.counters["draw_calls"] = world.drawCalls();
+}
+BENCHMARK(BM_ShowcaseSkinSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 BENCHMARK(BM_Frame)
     ->ArgNames({"figures", "showcase"})
     ->Args({10, 0})

@@ -89,7 +89,8 @@ Error Fail(std::string where, const std::string& what) {
 Status ReadKeys(const json& j, float length, std::vector<Keyframe>& out, const std::string& where) {
     if (!j.is_array()) return Fail(where, "expected a list of [t, x, y, z] keys");
     for (const json& k : j) {
-        if (!k.is_array() || k.size() != 4) return Fail(where, "expected [t, x, y, z], got " + k.dump());
+        if (!k.is_array() || k.size() != 4)
+            return Fail(where, "expected [t, x, y, z], got " + k.dump());
         for (const json& n : k) {
             if (!n.is_number()) return Fail(where, "expected [t, x, y, z], got " + k.dump());
         }
@@ -184,14 +185,16 @@ Result<AnimatorController> ParseAnimatorController(std::string_view text) {
     if (!root.is_object()) return Error{"expected an object"};
     AnimatorController c;
 
-    if (!root.contains("clips") || !root["clips"].is_object()) return Error{"needs an object of clips"};
+    if (!root.contains("clips") || !root["clips"].is_object())
+        return Error{"needs an object of clips"};
     for (const auto& [name, clip] : root["clips"].items()) {
         AnimationClip parsed;
         if (auto st = ReadClip(clip, parsed, "clip '" + name + "'"); !st) return st.error();
         c.clips.emplace(name, std::move(parsed));
     }
 
-    if (!root.contains("idle") || !root["idle"].is_string()) return Error{"needs the name of an idle clip"};
+    if (!root.contains("idle") || !root["idle"].is_string())
+        return Error{"needs the name of an idle clip"};
     c.idle = root["idle"].get<std::string>();
     const AnimationClip* idle = c.Find(c.idle);
     if (!idle) return Error{"idle: no clip '" + c.idle + "'"};

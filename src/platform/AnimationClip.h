@@ -47,7 +47,8 @@
 namespace dl {
 
 inline constexpr std::array<std::string_view, 6> FIGURE_BONES{
-    "Head", "Body", "RightArm", "LeftArm", "RightLeg", "LeftLeg"};
+    "Head", "Body", "RightArm", "LeftArm", "RightLeg", "LeftLeg",
+};
 
 // Index into FIGURE_BONES, or -1.
 int FigureBoneIndex(std::string_view bone);

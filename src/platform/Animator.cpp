@@ -26,8 +26,7 @@ void Animator::Created() {
         Warn("no controller set");
         return;
     }
-    const auto file = services().resources.root() / "animations" / (controller + ".json");
-    auto loaded = LoadAnimatorController(file);
+    auto loaded = services().resources.LoadAnimatorController(controller);
     if (!loaded) {
         Warn(loaded.error().message);
         return;
@@ -84,9 +83,7 @@ void Animator::Queue(Play play) {
 
 // Angles in [-180, 180), so that fading out of a full turn does not spin
 // the figure back through it.
-static glm::vec3 WrapDegrees(glm::vec3 d) {
-    return d - 360.0f * glm::floor((d + 180.0f) / 360.0f);
-}
+static glm::vec3 WrapDegrees(glm::vec3 d) { return d - 360.0f * glm::floor((d + 180.0f) / 360.0f); }
 
 void Animator::Switch(const Play& play) {
     if (!clipParameter_.empty() && clipParameter_ != play.parameter) bools_[clipParameter_] = false;

@@ -30,6 +30,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,7 +83,7 @@ private:
     void Switch(const Play& play);
     void EvaluatePoses();
 
-    std::optional<AnimatorController> data_;
+    std::shared_ptr<const AnimatorController> data_;
     std::map<std::string, bool, std::less<>> bools_;
     std::vector<std::string> triggersTaken_;
     std::optional<Play> pending_;

@@ -91,9 +91,9 @@ Mesh BuildCube();
 Mesh BuildCubeDude();
 Mesh BuildVoxel(const PixelTexture& sprite);
 
-// Builds built-in meshes on first use and keeps them. A name that fails
-// (unknown, or a sprite that cannot be loaded) fails again without a retry.
-// Main thread only.
+// Builds built-in meshes on first use and keeps them: a mesh it gives lives
+// as long as the library. A name that fails (unknown, or a sprite that
+// cannot be loaded) fails again without a retry. Main thread only.
 class MeshLibrary {
 public:
     explicit MeshLibrary(ResourceStore& resources) : resources_(resources) {}

@@ -55,4 +55,15 @@ Result<std::shared_ptr<const AudioClip>> ResourceStore::LoadSound(std::string_vi
     return shared;
 }
 
+Result<std::shared_ptr<const AnimatorController>> ResourceStore::LoadAnimatorController(
+    std::string_view name) {
+    if (auto it = controllers_.find(name); it != controllers_.end()) return it->second;
+    if (!IsResourcePath(name)) return Error{"no such resource: animations/" + std::string(name)};
+    auto loaded = dl::LoadAnimatorController(root_ / "animations" / (std::string(name) + ".json"));
+    if (!loaded) return loaded.error();
+    auto shared = std::make_shared<const AnimatorController>(std::move(loaded.value()));
+    controllers_.emplace(std::string(name), shared);
+    return shared;
+}
+
 }  // namespace dl

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/Audio.h"
+#include "platform/AnimationClip.h"
 #include "platform/PixelTexture.h"
 #include "platform/Result.h"
 
@@ -32,11 +33,16 @@ public:
     Result<std::shared_ptr<const AudioClip>> LoadSound(std::string_view path);
 
     // Textures held.
+    // The animation controller "animations/<name>.json", parsed once and
+    // shared by every animator that names it.
+    Result<std::shared_ptr<const AnimatorController>> LoadAnimatorController(std::string_view name);
+
     std::size_t cachedCount() const { return textures_.size(); }
 
 private:
     std::filesystem::path root_;
     std::map<std::string, std::shared_ptr<const PixelTexture>, std::less<>> textures_;
+    std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers_;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> sounds_;
 };
 

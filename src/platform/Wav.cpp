@@ -8,7 +8,8 @@ namespace {
 
 std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
     return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-           static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+           static_cast<std::uint32_t>(b[at + 2]) << 16 |
+           static_cast<std::uint32_t>(b[at + 3]) << 24;
 }
 
 std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at) {
@@ -55,12 +56,15 @@ Result<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, std::string nam
             const std::uint16_t channels = U16(bytes, body + 2);
             const std::uint32_t rate = U32(bytes, body + 4);
             const std::uint16_t bits = U16(bytes, body + 14);
-            if (format != kPcm) return Error{"WAV format " + std::to_string(format) + " is not PCM"};
+            if (format != kPcm)
+                return Error{"WAV format " + std::to_string(format) + " is not PCM"};
             if (channels != 1) {
-                return Error{"WAV has " + std::to_string(channels) + " channels; only mono is read"};
+                return Error{"WAV has " + std::to_string(channels) +
+                             " channels; only mono is read"};
             }
             if (bits != 16) {
-                return Error{"WAV has " + std::to_string(bits) + "-bit samples; only 16-bit are read"};
+                return Error{"WAV has " + std::to_string(bits) +
+                             "-bit samples; only 16-bit are read"};
             }
             if (rate == 0 || rate > kMaxRate) {
                 return Error{"WAV sample rate " + std::to_string(rate) + " is out of range"};
@@ -93,7 +97,7 @@ std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {
     PutTag(out, "fmt ");
     Put32(out, 16);
     Put16(out, kPcm);
-    Put16(out, 1);         // channels
+    Put16(out, 1);  // channels
     Put32(out, rate);
     Put32(out, rate * 2);  // bytes per second
     Put16(out, 2);         // bytes per frame

@@ -51,8 +51,8 @@ TEST(ClipSampling, HoldsTheEndKeysOutsideThemWhenNotLooping) {
 }
 
 TEST(ClipSampling, LoopingClipsWrapTimeBothWays) {
-    const AnimationClip clip = ClipWithHeadKeys(
-        {{0, {0, 0, 0}}, {0.5f, {10, 0, 0}}, {1, {0, 0, 0}}}, Curve::Linear, true);
+    const AnimationClip clip =
+        ClipWithHeadKeys({{0, {0, 0, 0}}, {0.5f, {10, 0, 0}}, {1, {0, 0, 0}}}, Curve::Linear, true);
     EXPECT_FLOAT_EQ(HeadX(clip, 1.25f), HeadX(clip, 0.25f));
     EXPECT_FLOAT_EQ(HeadX(clip, 3.25f), 5.0f);
     EXPECT_FLOAT_EQ(HeadX(clip, -0.25f), 5.0f);  // 0.75 into the loop
@@ -95,21 +95,56 @@ TEST(FigureSpace, PosesTurnEachBoneAboutItsJointWithTheDocumentedSenses) {
     };
     const Case cases[] = {
         // The right hand hangs 12 pixels below the right shoulder (-5, 22).
-        {"+x raises a hanging arm forward (-z)", "RightArm", {{90, 0, 0}, {}}, {}, {-5, 10, 0}, {-5, 22, -12}},
-        {"-z swings the right arm out to the figure's right (-x)", "RightArm", {{0, 0, -90}, {}}, {},
-         {-5, 10, 0}, {-17, 22, 0}},
-        {"+z swings the left arm out to the figure's left (+x)", "LeftArm", {{0, 0, 90}, {}}, {}, {5, 10, 0},
+        {"+x raises a hanging arm forward (-z)",
+         "RightArm",
+         {{90, 0, 0}, {}},
+         {},
+         {-5, 10, 0},
+         {-5, 22, -12}},
+        {"-z swings the right arm out to the figure's right (-x)",
+         "RightArm",
+         {{0, 0, -90}, {}},
+         {},
+         {-5, 10, 0},
+         {-17, 22, 0}},
+        {"+z swings the left arm out to the figure's left (+x)",
+         "LeftArm",
+         {{0, 0, 90}, {}},
+         {},
+         {5, 10, 0},
          {17, 22, 0}},
         {"+x kicks a leg forward", "RightLeg", {{90, 0, 0}, {}}, {}, {-2, 0, 0}, {-2, 12, -12}},
-        {"+x tips the head back about the neck", "Head", {{90, 0, 0}, {}}, {}, {0, 32, 0}, {0, 24, 8}},
+        {"+x tips the head back about the neck",
+         "Head",
+         {{90, 0, 0}, {}},
+         {},
+         {0, 32, 0},
+         {0, 24, 8}},
         {"a bone's offset moves it alone", "Head", {{}, {1, 2, 3}}, {}, {0, 32, 0}, {1, 34, 3}},
-        {"+x on the body leans the figure back about the hips", "Body", {{90, 0, 0}, {}}, {{90, 0, 0}, {}},
-         {0, 32, 0}, {0, 12, 20}},
-        {"+y on the body turns the figure to its right", "Body", {{0, 90, 0}, {}}, {{0, 90, 0}, {}},
-         {0, 12, -5}, {-5, 12, 0}},
-        {"+z on the body leans it to its right", "Body", {{0, 0, 90}, {}}, {{0, 0, 90}, {}}, {0, 32, 0},
+        {"+x on the body leans the figure back about the hips",
+         "Body",
+         {{90, 0, 0}, {}},
+         {{90, 0, 0}, {}},
+         {0, 32, 0},
+         {0, 12, 20}},
+        {"+y on the body turns the figure to its right",
+         "Body",
+         {{0, 90, 0}, {}},
+         {{0, 90, 0}, {}},
+         {0, 12, -5},
+         {-5, 12, 0}},
+        {"+z on the body leans it to its right",
+         "Body",
+         {{0, 0, 90}, {}},
+         {{0, 0, 90}, {}},
+         {0, 32, 0},
          {-20, 12, 0}},
-        {"the body's offset carries every bone", "LeftLeg", {}, {{}, {0, 0, -4}}, {2, 0, 0}, {2, 0, -4}},
+        {"the body's offset carries every bone",
+         "LeftLeg",
+         {},
+         {{}, {0, 0, -4}},
+         {2, 0, 0},
+         {2, 0, -4}},
         {"limbs follow the body's turn", "Head", {}, {{90, 0, 0}, {}}, {0, 32, 0}, {0, 12, 20}},
     };
     for (const Case& c : cases) {
@@ -162,25 +197,31 @@ TEST(ControllerFile, EveryFaultIsOneErrorSayingWhereAndWhat) {
         {"[]", "expected an object"},
         {R"({"idle": "Idle"})", "needs an object of clips"},
         {R"({"clips": {"Idle": {"length": 1, "loop": true}}})", "needs the name of an idle clip"},
-        {R"({"idle": "Rest", "clips": {"Idle": {"length": 1, "loop": true}}})", "idle: no clip 'Rest'"},
-        {R"({"idle": "Idle", "clips": {"Idle": {"length": 1}}})", "idle: clip 'Idle' does not loop"},
+        {R"({"idle": "Rest", "clips": {"Idle": {"length": 1, "loop": true}}})",
+         "idle: no clip 'Rest'"},
+        {R"({"idle": "Idle", "clips": {"Idle": {"length": 1}}})",
+         "idle: clip 'Idle' does not loop"},
         {R"({"idle": "Idle", "clips": {"Idle": {"length": 0, "loop": true}}})",
          "clip 'Idle': needs a positive length"},
         {WithClip(R"(, "loop": "yes")"), "clip 'A': loop must be true or false"},
-        {WithClip(R"(, "curve": "bouncy")"), R"(clip 'A': curve must be "linear" or "smooth", got "bouncy")"},
+        {WithClip(R"(, "curve": "bouncy")"),
+         R"(clip 'A': curve must be "linear" or "smooth", got "bouncy")"},
         {WithClip(R"(, "bones": [])"), "clip 'A': bones must be an object"},
         {WithClip(R"(, "bones": {"Tail": {}})"), "clip 'A': bone 'Tail': unknown bone"},
-        {WithClip(R"(, "bones": {"Head": {"scale": []}})"), "clip 'A': bone 'Head': unknown channel 'scale'"},
+        {WithClip(R"(, "bones": {"Head": {"scale": []}})"),
+         "clip 'A': bone 'Head': unknown channel 'scale'"},
         {WithClip(R"(, "bones": {"Head": {"euler": [[0, 1, 2]]}})"),
          "clip 'A': bone 'Head': euler: expected [t, x, y, z], got [0,1,2]"},
         {WithClip(R"(, "bones": {"Head": {"euler": [[0, 1, 2, "3"]]}})"),
          "clip 'A': bone 'Head': euler: expected [t, x, y, z]"},
         {WithClip(R"(, "bones": {"Head": {"offset": [[1.5, 0, 0, 0]]}})"),
          "clip 'A': bone 'Head': offset: key at 1.5 s lies outside the clip"},
-        {WithClip(R"(, "bones": {"Head": {"offset": [[-0.1, 0, 0, 0]]}})"), "lies outside the clip"},
+        {WithClip(R"(, "bones": {"Head": {"offset": [[-0.1, 0, 0, 0]]}})"),
+         "lies outside the clip"},
         {WithClip(R"(, "bones": {"Head": {"euler": [[0.5, 0, 0, 0], [0.2, 0, 0, 0]]}})"),
          "clip 'A': bone 'Head': euler: key at 0.2 s comes after a later one"},
-        {WithClip("", R"(, "triggers": {"Go": "Missing"})"), R"(triggers: 'Go': no clip "Missing")"},
+        {WithClip("", R"(, "triggers": {"Go": "Missing"})"),
+         R"(triggers: 'Go': no clip "Missing")"},
         {WithClip("", R"(, "bools": {"Go": 3})"), "bools: 'Go': expected a clip name"},
         {WithClip("", R"(, "bools": [])"), "bools: expected an object"},
         {WithClip("", R"(, "blend": -1)"), "blend must be a number of seconds"},
@@ -189,7 +230,8 @@ TEST(ControllerFile, EveryFaultIsOneErrorSayingWhereAndWhat) {
         SCOPED_TRACE(c.text);
         auto parsed = ParseAnimatorController(c.text);
         ASSERT_FALSE(parsed);
-        EXPECT_NE(parsed.error().message.find(c.message), std::string::npos) << parsed.error().message;
+        EXPECT_NE(parsed.error().message.find(c.message), std::string::npos)
+            << parsed.error().message;
     }
 }
 
@@ -197,7 +239,8 @@ TEST(ControllerFile, ReadsBackExactlyWhatItWrites) {
     AnimatorController c;
     c.idle = "Idle";
     c.blend = 0.15f;
-    c.clips["Idle"] = ClipWithHeadKeys({{0, {0, 0, 0}}, {1.1f, {-3.3f, 0.1f, 7}}}, Curve::Smooth, true, 2.2f);
+    c.clips["Idle"] =
+        ClipWithHeadKeys({{0, {0, 0, 0}}, {1.1f, {-3.3f, 0.1f, 7}}}, Curve::Smooth, true, 2.2f);
     AnimationClip spin;
     spin.length = 0.7f;
     spin.curve = Curve::Linear;

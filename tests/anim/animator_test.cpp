@@ -58,7 +58,8 @@ protected:
 
     Animator& LoadFigure(const std::string& controller) {
         Scene& s = Load(R"({"objects": [{"name": "Figure", "components": [
-            {"class": "Animator", "controller": ")" + controller + R"("}]}]})");
+            {"class": "Animator", "controller": ")" +
+                        controller + R"("}]}]})");
         return *s.Find("Figure")->GetComponent<Animator>();
     }
 
@@ -134,7 +135,8 @@ TEST_F(AnimatorTest, ABoolPlaysItsClipAndIsClearedWhenItEnds) {
     Frame(kDt);
     EXPECT_EQ(a.currentClip(), "Idle");
     EXPECT_FALSE(a.GetBool("Dash"));
-    EXPECT_EQ((std::map<std::string, bool, std::less<>>{{"Dash", false}, {"Roll", false}}), a.bools());
+    EXPECT_EQ((std::map<std::string, bool, std::less<>>{{"Dash", false}, {"Roll", false}}),
+              a.bools());
 }
 
 TEST_F(AnimatorTest, SettingAPlayingBoolTrueAgainIsIgnored) {

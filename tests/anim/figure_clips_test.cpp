@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Animator.h"
 #include "platform/AnimationClip.h"
+#include "platform/Animator.h"
 #include "platform/Files.h"
-#include "tests/anim/GeneratorRun.h"
+#include "tests/support/GeneratorRun.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestEngine.h"
 
@@ -41,10 +41,12 @@ std::vector<std::string> AttackNames() {
 // The moves the animation list offers, each a clip and a parameter.
 std::vector<std::string> MoveNames() {
     std::vector<std::string> names = AttackNames();
-    for (const char* n : {"Combo_01", "Combo_02", "Damage_01", "Damage_02", "Damage_Left_01", "Damage_Left_02",
-                          "Damage_Right_01", "Damage_Right_02", "Dash", "Dead_01", "Dead_02", "Dead_03", "Dead_04",
-                          "Rolling_Back_01", "Rolling_Back_02", "Rolling_Front", "Rolling_Left", "Rolling_Right",
-                          "Step_Back", "Step_Left", "Step_Right"}) {
+    for (const char* n : {"Combo_01",       "Combo_02",        "Damage_01",       "Damage_02",
+                          "Damage_Left_01", "Damage_Left_02",  "Damage_Right_01", "Damage_Right_02",
+                          "Dash",           "Dead_01",         "Dead_02",         "Dead_03",
+                          "Dead_04",        "Rolling_Back_01", "Rolling_Back_02", "Rolling_Front",
+                          "Rolling_Left",   "Rolling_Right",   "Step_Back",       "Step_Left",
+                          "Step_Right"}) {
         names.push_back(n);
     }
     return names;
@@ -125,14 +127,16 @@ TEST(FigureClips, NoTwoMovesLookAlike) {
         const AnimationClip& clip = *Figure().Find(name);
         std::vector<BonePose> poses;
         for (int i = 0; i <= 16; ++i) {
-            for (std::string_view bone : FIGURE_BONES) poses.push_back(clip.Sample(bone, clip.length * i / 16));
+            for (std::string_view bone : FIGURE_BONES)
+                poses.push_back(clip.Sample(bone, clip.length * i / 16));
         }
         tracks.push_back(std::move(poses));
     }
     for (std::size_t a = 0; a < names.size(); ++a) {
         for (std::size_t b = a + 1; b < names.size(); ++b) {
             float apart = 0;
-            for (std::size_t i = 0; i < tracks[a].size(); ++i) apart = std::max(apart, Apart(tracks[a][i], tracks[b][i]));
+            for (std::size_t i = 0; i < tracks[a].size(); ++i)
+                apart = std::max(apart, Apart(tracks[a][i], tracks[b][i]));
             EXPECT_GT(apart, 15.0f) << names[a] << " and " << names[b] << " look alike";
         }
     }
@@ -196,7 +200,8 @@ TEST(FigureClips, TheAnimatorPlaysEveryMoveOnARealScene) {
 
 TEST(FigureClips, AnimgenWritesTheSameFileEveryTime) {
     testkit::TempDir first("dl-animgen"), second("dl-animgen");
-    ASSERT_EQ(testkit::RunGenerator("animgen", first.path()), 0) << testkit::GeneratorPath("animgen");
+    ASSERT_EQ(testkit::RunGenerator("animgen", first.path()), 0)
+        << testkit::GeneratorPath("animgen");
     ASSERT_EQ(testkit::RunGenerator("animgen", second.path()), 0);
     auto a = ReadFileBytes(first / "animations/Figure.json");
     auto b = ReadFileBytes(second / "animations/Figure.json");

@@ -22,8 +22,9 @@ protected:
     ~AudioSourceTest() override { engine_.reset(); }  // before the audio it plays on
 
     AudioSource& Source(const std::string& fields) {
-        Scene& s = Load(R"({"objects": [{"name": "Speaker", "components": [{"class": "AudioSource")" + fields +
-                        "}]}]}");
+        Scene& s =
+            Load(R"({"objects": [{"name": "Speaker", "components": [{"class": "AudioSource")" +
+                 fields + "}]}]}");
         return *s.Find("Speaker")->GetComponent<AudioSource>();
     }
 
@@ -37,7 +38,8 @@ TEST_F(AudioSourceTest, PlaysAtItsVolumeTimesTheScaleClampedToOne) {
         float scale;
         float played;
     };
-    const Case cases[] = {{1, 1, 1}, {0.5f, 0.5f, 0.25f}, {0.8f, 0, 0}, {0.5f, 3, 1}, {1, -1, 0}, {2, 0.25f, 0.5f}};
+    const Case cases[] = {{1, 1, 1},    {0.5f, 0.5f, 0.25f}, {0.8f, 0, 0},
+                          {0.5f, 3, 1}, {1, -1, 0},          {2, 0.25f, 0.5f}};
     AudioSource& source = Source("");
     for (const Case& c : cases) {
         source.volume = c.volume;

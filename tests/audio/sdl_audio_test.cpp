@@ -40,7 +40,8 @@ private:
 // Long enough to be still playing when the test looks.
 AudioClip Tone(const std::string& name, int rate = 22050) {
     AudioClip clip{name, rate, std::vector<std::int16_t>(static_cast<std::size_t>(rate) * 3)};
-    for (std::size_t i = 0; i < clip.samples.size(); ++i) clip.samples[i] = static_cast<std::int16_t>((i % 100) * 200 - 10000);
+    for (std::size_t i = 0; i < clip.samples.size(); ++i)
+        clip.samples[i] = static_cast<std::int16_t>((i % 100) * 200 - 10000);
     return clip;
 }
 
@@ -97,6 +98,20 @@ TEST_F(SdlAudioTest, IgnoresEmptyClips) {
     audio.Play(AudioClip{"Sounds/Empty", 44100, {}}, 1.0f);
     EXPECT_EQ(Mix_Playing(-1), 0);
     EXPECT_TRUE(sink_->lines().empty());
+}
+
+TEST_F(SdlAudioTest, AClipItCannotConvertIsOneLogLineAndSilence) {
+    AudioDriver dummy("dummy");
+    SdlAudio audio(log_);
+    ASSERT_TRUE(audio.open());
+    AudioClip broken = Tone("Sounds/Broken");
+    broken.sampleRate = 0;
+    audio.Play(broken, 1.0f);
+    audio.Play(broken, 1.0f);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    ASSERT_EQ(sink_->lines().size(), 1u);
+    EXPECT_EQ(sink_->lines()[0].rfind("audio: Sounds/Broken cannot be played (", 0), 0u)
+        << sink_->lines()[0];
 }
 
 TEST_F(SdlAudioTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {

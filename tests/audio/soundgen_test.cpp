@@ -11,7 +11,7 @@
 
 #include "platform/Files.h"
 #include "platform/Wav.h"
-#include "tests/anim/GeneratorRun.h"
+#include "tests/support/GeneratorRun.h"
 #include "tests/support/TempDir.h"
 
 namespace dl {
@@ -104,7 +104,8 @@ TEST(Sounds, TheSwooshSwellsAndDies) {
 
 TEST(Sounds, SoundgenWritesTheSameFilesEveryTime) {
     testkit::TempDir first("dl-soundgen"), second("dl-soundgen");
-    ASSERT_EQ(testkit::RunGenerator("soundgen", first.path()), 0) << testkit::GeneratorPath("soundgen");
+    ASSERT_EQ(testkit::RunGenerator("soundgen", first.path()), 0)
+        << testkit::GeneratorPath("soundgen");
     ASSERT_EQ(testkit::RunGenerator("soundgen", second.path()), 0);
     for (const char* name : kSounds) {
         SCOPED_TRACE(name);

@@ -88,8 +88,9 @@ TEST(Wav, ReadsAHandBuiltFile) {
 }
 
 TEST(Wav, SkipsChunksItDoesNotNeedPaddingIncluded) {
-    const Bytes file = Riff({Chunk("LIST", {'a', 'b', 'c'}), FmtChunk({}, 18), Chunk("fact", {1, 2, 3, 4}),
-                             Chunk("data", SampleBytes({7, -7})), Chunk("junk", {9})});
+    const Bytes file =
+        Riff({Chunk("LIST", {'a', 'b', 'c'}), FmtChunk({}, 18), Chunk("fact", {1, 2, 3, 4}),
+              Chunk("data", SampleBytes({7, -7})), Chunk("junk", {9})});
     auto clip = DecodeWav(file, "x");
     ASSERT_TRUE(clip) << clip.error().message;
     EXPECT_EQ(clip->samples, (std::vector<std::int16_t>{7, -7}));
@@ -109,7 +110,8 @@ TEST(Wav, WritesTheCanonicalLayoutAndReadsItBack) {
         EXPECT_EQ(file, Riff({FmtChunk({1, 1, static_cast<std::uint32_t>(c.rate), 16}),
                               Chunk("data", [&] {
                                   Bytes b;
-                                  for (std::int16_t s : c.samples) Put(b, static_cast<std::uint16_t>(s), 2);
+                                  for (std::int16_t s : c.samples)
+                                      Put(b, static_cast<std::uint16_t>(s), 2);
                                   return b;
                               }())}));
         auto back = DecodeWav(file, "a");
@@ -133,18 +135,24 @@ TEST(Wav, RefusesWhatItCannotPlayWithAReason) {
         {"another RIFF kind", rifx, "not a WAV file"},
         {"a PNG", {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13}, "not a WAV file"},
         {"float samples", Riff({FmtChunk({3, 1, 44100, 32}), data}), "WAV format 3 is not PCM"},
-        {"stereo", Riff({FmtChunk({1, 2, 44100, 16}), data}), "WAV has 2 channels; only mono is read"},
-        {"8-bit", Riff({FmtChunk({1, 1, 44100, 8}), data}), "WAV has 8-bit samples; only 16-bit are read"},
+        {"stereo", Riff({FmtChunk({1, 2, 44100, 16}), data}),
+         "WAV has 2 channels; only mono is read"},
+        {"8-bit", Riff({FmtChunk({1, 1, 44100, 8}), data}),
+         "WAV has 8-bit samples; only 16-bit are read"},
         {"no rate", Riff({FmtChunk({1, 1, 0, 16}), data}), "WAV sample rate 0 is out of range"},
-        {"absurd rate", Riff({FmtChunk({1, 1, 5000000, 16}), data}), "WAV sample rate 5000000 is out of range"},
-        {"short format", Riff({Chunk("fmt ", {1, 0, 1, 0}), data}), "WAV format chunk is too short"},
+        {"absurd rate", Riff({FmtChunk({1, 1, 5000000, 16}), data}),
+         "WAV sample rate 5000000 is out of range"},
+        {"short format", Riff({Chunk("fmt ", {1, 0, 1, 0}), data}),
+         "WAV format chunk is too short"},
         {"data first", Riff({data, FmtChunk({})}), "WAV data comes before its format"},
-        {"half a sample", Riff({FmtChunk({}), Chunk("data", {1, 2, 3})}), "WAV data ends inside a sample"},
+        {"half a sample", Riff({FmtChunk({}), Chunk("data", {1, 2, 3})}),
+         "WAV data ends inside a sample"},
         {"no data", Riff({FmtChunk({})}), "WAV has no data"},
         {"no format", Riff({Chunk("LIST", {})}), "WAV has no format"},
-        {"a chunk longer than the file", Riff({FmtChunk({}), Chunk("data", SampleBytes({1}), 4000)}),
+        {"a chunk longer than the file",
+         Riff({FmtChunk({}), Chunk("data", SampleBytes({1}), 4000)}), "truncated WAV data"},
+        {"a huge chunk size", Riff({Chunk("LIST", {}, 0xFFFFFFF0u), FmtChunk({}), data}),
          "truncated WAV data"},
-        {"a huge chunk size", Riff({Chunk("LIST", {}, 0xFFFFFFF0u), FmtChunk({}), data}), "truncated WAV data"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -155,7 +163,8 @@ TEST(Wav, RefusesWhatItCannotPlayWithAReason) {
 }
 
 TEST(Wav, EveryCutOfAFileIsAnErrorNotACrash) {
-    const Bytes file = Riff({Chunk("LIST", {'i', 'n', 'f', 'o', '!'}), FmtChunk({}), Chunk("data", SampleBytes({1, 2, 3}))});
+    const Bytes file = Riff({Chunk("LIST", {'i', 'n', 'f', 'o', '!'}), FmtChunk({}),
+                             Chunk("data", SampleBytes({1, 2, 3}))});
     for (std::size_t n = 0; n < file.size(); ++n) {
         auto clip = DecodeWav({file.data(), n}, "x");
         EXPECT_FALSE(clip) << n << " bytes read as " << clip->samples.size() << " samples";

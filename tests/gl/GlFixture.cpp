@@ -1,8 +1,12 @@
 #include "GlFixture.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <stdexcept>
 
+#include "platform/Material.h"
 #include "platform/SceneObject.h"
 
 namespace dl::gltest {
@@ -39,6 +43,37 @@ void GlScene::SetUp() {
     auto r = GlRenderer::Create(t.log(), t.resources());
     ASSERT_TRUE(r) << r.error().message;
     renderer = std::move(r.value());
+}
+
+void GlScene::WriteController(const std::string& name, std::string_view json) {
+    namespace fs = std::filesystem;
+    const fs::path folder = t.assetsDir() / "animations";
+    if (fs::is_symlink(folder)) {
+        // The built folder is linked in; make ours, linking its files.
+        const fs::path built = fs::read_symlink(folder);
+        fs::remove(folder);
+        fs::create_directory(folder);
+        for (const auto& f : fs::directory_iterator(built)) {
+            fs::create_symlink(f.path(), folder / f.path().filename());
+        }
+    }
+    fs::create_directories(folder);
+    const fs::path file = folder / (name + ".json");
+    fs::remove(file);
+    std::ofstream(file) << json;
+}
+
+void GlScene::HideAllButBoxes(std::string_view path) {
+    SceneObject* top = t.scene().Find(path);
+    ASSERT_NE(top, nullptr) << path;
+    std::function<void(SceneObject&)> visit = [&](SceneObject& o) {
+        if (auto* r = o.GetComponent<MeshRenderer>(); r && r->mesh != "Quad" && r->mesh != "CubeDude") {
+            o.SetActive(false);
+            return;
+        }
+        for (const auto& child : o.children()) visit(*child);
+    };
+    visit(*top);
 }
 
 bool GlScene::Load(std::string_view json) {

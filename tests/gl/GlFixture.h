@@ -39,8 +39,14 @@ protected:
     void SetUp() override;
     void TearDown() override { renderer.reset(); }
 
+    // Writes animations/<name>.json for the scenes loaded after it; the
+    // built controllers stay beside it unless replaced.
+    void WriteController(const std::string& name, std::string_view json);
     // Loads a scene written as JSON; false (and a failure) on error.
     bool Load(std::string_view json);
+    // Deactivates whatever is drawn below `path` but the figure's own boxes
+    // (quads and the CubeDude mesh): items held in a hand, say.
+    void HideAllButBoxes(std::string_view path);
     // One engine frame, then the scene drawn at the window's drawable size
     // and read back (row 0 at the bottom).
     PixelTexture Frame();

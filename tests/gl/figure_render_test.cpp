@@ -6,12 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include "platform/Animator.h"
 #include "platform/SceneObject.h"
 #include "skin/Character.h"
 #include "skin/CubeDude.h"
@@ -94,6 +91,10 @@ constexpr Probe kProbes[] = {
 
 constexpr const char* kViewNames[] = {"Front", "Back", "Right", "Left", "Top", "Bottom"};
 
+// The catalogue figure's controller, standing still at rest.
+constexpr const char* kAtRest = R"({"idle": "Rest", "blend": 0,
+    "clips": {"Rest": {"length": 1, "loop": true, "bones": {}}}})";
+
 glm::vec3 World(glm::vec3 figurePixels) { return figurePixels / 16.0f; }
 
 // The texel a tagged skin's pixel names, in PNG terms.
@@ -104,9 +105,11 @@ protected:
     void SetUp() override {
         GlScene::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        WriteController("Figure", kAtRest);
         const std::string json = std::string(R"({"objects": [)") + kViews +
                                  R"(, {"prefab": ")" + GetParam() + R"(", "name": "Figure"}]})";
         ASSERT_TRUE(Load(json));
+        HideAllButBoxes("Figure");
     }
 
     void Wear(const PixelTexture& skin) {
@@ -170,10 +173,12 @@ INSTANTIATE_TEST_SUITE_P(BothFigures, FigureShots,
 // ---- The two figures side by side ----
 
 TEST_F(GlScene, CatalogueAndShowcaseFiguresLookTheSameFromEverySide) {
+    WriteController("Figure", kAtRest);
     const std::string json = std::string(R"({"objects": [)") + kViews +
                              R"(, {"prefab": "CatalogueFigure", "name": "Dude"},
                                   {"prefab": "ShowcaseFigure", "name": "Showcase"}]})";
     ASSERT_TRUE(Load(json));
+    HideAllButBoxes("Showcase");
     PixelTexture skin = TaggedTexture(64, 64, 1);
     ClearSecondLayer(skin);
     t.scene().Find("Dude")->GetComponent<CubeDude>()->LoadSkin(skin);
@@ -204,33 +209,17 @@ TEST_F(GlScene, CatalogueAndShowcaseFiguresLookTheSameFromEverySide) {
 // ---- Posed by an Animator ----
 
 TEST_F(GlScene, AnimatorPosesTheCatalogueFiguresBones) {
-    // The controller: an idle clip holding the right arm straight forward.
-    namespace fs = std::filesystem;
-    const fs::path animations = t.assetsDir() / "animations";
-    if (fs::is_symlink(animations)) {
-        // Built animations are linked in; keep them and add ours beside.
-        const fs::path built = fs::read_symlink(animations);
-        fs::remove(animations);
-        fs::create_directory(animations);
-        for (const auto& f : fs::directory_iterator(built)) {
-            fs::create_symlink(f.path(), animations / f.path().filename());
-        }
-    }
-    fs::create_directories(animations);
-    std::ofstream(animations / "ArmForward.json") << R"({"idle": "Hold", "blend": 0,
+    // The figure's controller: an idle clip holding the right arm straight
+    // forward.
+    WriteController("Figure", R"({"idle": "Hold", "blend": 0,
         "clips": {"Hold": {"length": 1, "loop": true, "curve": "linear",
-                           "bones": {"RightArm": {"euler": [[0, 90, 0, 0], [1, 90, 0, 0]]}}}}})";
-
+                           "bones": {"RightArm": {"euler": [[0, 90, 0, 0], [1, 90, 0, 0]]}}}}})");
     const std::string json = std::string(R"({"objects": [)") + kViews +
                              R"(, {"prefab": "CatalogueFigure", "name": "Figure"}]})";
     ASSERT_TRUE(Load(json));
-    SceneObject& figure = *t.scene().Find("Figure");
     PixelTexture skin = TaggedTexture(64, 64, 1);
     ClearSecondLayer(skin);
-    figure.GetComponent<CubeDude>()->LoadSkin(skin);
-    auto animator = std::make_unique<Animator>();
-    animator->controller = "ArmForward";
-    figure.AddComponent(std::move(animator));
+    t.scene().Find("Figure")->GetComponent<CubeDude>()->LoadSkin(skin);
 
     t.scene().Find("Front")->SetActive(true);
     const PixelTexture shot = Frame();

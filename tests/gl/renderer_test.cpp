@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <epoxy/gl.h>
+
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Material.h"
 #include "platform/SceneObject.h"
@@ -152,6 +156,31 @@ TEST_F(Draw, PointFilteringKeepsTexelColoursExactWhenMagnified) {
             EXPECT_GT(blended, pixels / 10) << c.name << ": bilinear filtering blends texels";
         }
     }
+}
+
+TEST_F(Draw, MipmapLevelsAverageWhatIsVisible) {
+    // Left block: one opaque red texel among clear ones; right: all blue.
+    PixelTexture texture(4, 2, true);
+    texture.SetPixel(0, 0, kRed);
+    testkit::FillBlock(texture, {2, 0, 2, 2}, kBlue);
+    const auto id = static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(renderer->TextureHandle(texture)));
+    glBindTexture(GL_TEXTURE_2D, id);
+    auto level = [](int i) {
+        GLint w = 0, h = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, i, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, i, GL_TEXTURE_HEIGHT, &h);
+        std::vector<Color32> pixels(static_cast<std::size_t>(w) * h);
+        glGetTexImage(GL_TEXTURE_2D, i, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    const std::vector<Color32> half = level(1);
+    ASSERT_EQ(half.size(), 2u);
+    // Clear texels lend coverage, not colour.
+    EXPECT_EQ(half[0], (Color32{255, 0, 0, 64}));
+    EXPECT_EQ(half[1], kBlue);
+    const std::vector<Color32> last = level(2);
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_TRUE(Near(last[0], {51, 0, 204, 160}, 1)) << Describe(last[0]);
 }
 
 // ---- Texture updates ----

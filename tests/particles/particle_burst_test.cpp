@@ -25,8 +25,9 @@ protected:
         engine_.reset();
         resources_ = std::make_unique<ResourceStore>(dir_);
         settings_ = std::make_unique<SettingsStore>(dir_ / "data" / "settings.json", log_);
-        engine_ = std::make_unique<Engine>(
-            EngineDesc{log_, *resources_, *settings_, registry_, dir_, nullptr, &picker_, nullptr, nullptr, seed});
+        engine_ =
+            std::make_unique<Engine>(EngineDesc{log_, *resources_, *settings_, registry_, dir_,
+                                                nullptr, &picker_, nullptr, nullptr, seed});
     }
 
     void Frames(int n) {
@@ -37,8 +38,8 @@ protected:
     ParticleBurst& Burst(const std::string& fields) {
         if (!engine_) Seed(1);
         Scene& s = Load(R"({"objects": [{"name": "Holder", "position": [1, 2, 3], "children": [
-            {"name": "Burst", "position": [0, 1, 0], "components": [{"class": "ParticleBurst")" + fields +
-                        "}]}]}]}");
+            {"name": "Burst", "position": [0, 1, 0], "components": [{"class": "ParticleBurst")" +
+                        fields + "}]}]}]}");
         return *s.Find("Holder/Burst")->GetComponent<ParticleBurst>();
     }
 };
@@ -90,7 +91,8 @@ TEST_F(BurstTest, MovingTheObjectCarriesTheBurst) {
 }
 
 TEST_F(BurstTest, ParticlesShrinkAndFadeAwayOverTheLifetime) {
-    ParticleBurst& b = Burst(R"(, "count": 4, "lifetime": 1, "size": 0.4, "color": [0.2, 0.4, 0.6, 0.8])");
+    ParticleBurst& b =
+        Burst(R"(, "count": 4, "lifetime": 1, "size": 0.4, "color": [0.2, 0.4, 0.6, 0.8])");
     Frames(4);
     for (const auto& p : b.particles()) {
         EXPECT_FLOAT_EQ(p.size, 0.2f);

@@ -17,7 +17,7 @@ struct RestBox {
     glm::vec3 size;
 };
 constexpr RestBox kFigure[] = {
-    {"Head", {0, 28, 0}, {8, 8, 8}},      {"Body", {0, 18, 0}, {8, 12, 4}},
+    {"Head", {0, 28, 0}, {8, 8, 8}},       {"Body", {0, 18, 0}, {8, 12, 4}},
     {"RightArm", {-6, 18, 0}, {4, 12, 4}}, {"LeftArm", {6, 18, 0}, {4, 12, 4}},
     {"RightLeg", {-2, 6, 0}, {4, 12, 4}},  {"LeftLeg", {2, 6, 0}, {4, 12, 4}},
 };
@@ -42,7 +42,8 @@ ClipBuilder& ClipBuilder::At(float time) {
 void ClipBuilder::Key(std::vector<dl::Keyframe>& keys, glm::vec3 value) {
     const dl::Keyframe key{time_, {Round2(value.x), Round2(value.y), Round2(value.z)}};
     // A later key at the same moment replaces the earlier one.
-    auto at = std::find_if(keys.begin(), keys.end(), [&](const dl::Keyframe& k) { return k.time >= time_; });
+    auto at = std::find_if(keys.begin(), keys.end(),
+                           [&](const dl::Keyframe& k) { return k.time >= time_; });
     if (at != keys.end() && at->time == time_) {
         *at = key;
     } else {
@@ -87,7 +88,8 @@ ClipBuilder& ClipBuilder::Ground(float lift) {
     for (const RestBox& box : kFigure) {
         const glm::mat4 m = dl::BonePoseMatrix(box.bone, sofar.Sample(box.bone, time_), body);
         for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec3 side(corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f);
+            const glm::vec3 side(corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f,
+                                 corner & 4 ? 0.5f : -0.5f);
             lowest = std::min(lowest, (m * glm::vec4(box.center + side * box.size, 1.0f)).y);
         }
     }
@@ -99,8 +101,10 @@ dl::AnimationClip ClipBuilder::Build() const {
     for (auto& [bone, track] : clip.bones) {
         for (auto* keys : {&track.euler, &track.offset}) {
             if (keys->empty()) continue;
-            if (keys->front().time > 0) keys->insert(keys->begin(), dl::Keyframe{0, glm::vec3(0.0f)});
-            if (keys->back().time < clip.length) keys->push_back(dl::Keyframe{clip.length, glm::vec3(0.0f)});
+            if (keys->front().time > 0)
+                keys->insert(keys->begin(), dl::Keyframe{0, glm::vec3(0.0f)});
+            if (keys->back().time < clip.length)
+                keys->push_back(dl::Keyframe{clip.length, glm::vec3(0.0f)});
         }
     }
     return clip;

@@ -22,7 +22,8 @@ public:
     ClipBuilder& Move(std::string_view bone, glm::vec3 offset);
     // The body turned to `euler` about `center` (figure space) instead of
     // the hips, then moved by `shift`: the hip offset that makes it so.
-    ClipBuilder& TurnBodyAbout(glm::vec3 euler, glm::vec3 center, glm::vec3 shift = glm::vec3(0.0f));
+    ClipBuilder& TurnBodyAbout(glm::vec3 euler, glm::vec3 center,
+                               glm::vec3 shift = glm::vec3(0.0f));
     // Keys every bone at this moment as it stands, with the body raised or
     // lowered so that the figure's lowest corner is `lift` above the ground:
     // tumbling and lying figures neither sink into the floor nor float.

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) {
-        std::fprintf(stderr, "animgen: %s: cannot create folder: %s\n", dir.string().c_str(), ec.message().c_str());
+        std::fprintf(stderr, "animgen: %s: cannot create folder: %s\n", dir.string().c_str(),
+                     ec.message().c_str());
         return 2;
     }
     const dl::AnimatorController controller = animgen::FigureController();

@@ -77,7 +77,8 @@ Signal Click() {
     AddTone(s, 0, 1100, 0.5, 0.006);
     Noise noise;
     const auto burst = static_cast<std::size_t>(0.002 * kRate);
-    for (std::size_t i = 0; i < burst; ++i) s[i] += 0.35 * noise.Next() * (1.0 - static_cast<double>(i) / burst);
+    for (std::size_t i = 0; i < burst; ++i)
+        s[i] += 0.35 * noise.Next() * (1.0 - static_cast<double>(i) / burst);
     Finish(s, 0.6, 0.0003, 0.005);
     return s;
 }
@@ -141,7 +142,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) {
-        std::fprintf(stderr, "soundgen: %s: cannot create folder: %s\n", dir.string().c_str(), ec.message().c_str());
+        std::fprintf(stderr, "soundgen: %s: cannot create folder: %s\n", dir.string().c_str(),
+                     ec.message().c_str());
         return 2;
     }
     const std::pair<const char*, Signal> sounds[] = {

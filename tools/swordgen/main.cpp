@@ -41,7 +41,7 @@ struct Recipe {
     Shades guard;
     Shades grip;
     Shades pommel;
-    int grain;  // 0: smooth metal; else 1 in `grain` blade pixels is darkened (wood, stone)
+    int grain;       // 0: smooth metal; else 1 in `grain` blade pixels is darkened (wood, stone)
     int bladeWidth;  // 1: a slim blade, 2: a broad one
 };
 
@@ -86,16 +86,21 @@ Part PartAt(int x, int y, int bladeWidth) {
 
 const Shades& ShadesOf(const Recipe& r, Part part) {
     switch (part) {
-        case Part::Blade: return r.blade;
-        case Part::Guard: return r.guard;
-        case Part::Grip: return r.grip;
-        default: return r.pommel;
+        case Part::Blade:
+            return r.blade;
+        case Part::Guard:
+            return r.guard;
+        case Part::Grip:
+            return r.grip;
+        default:
+            return r.pommel;
     }
 }
 
 // A fixed scatter of pixels for wood grain and stone flecks.
 bool Fleck(int x, int y, int oneIn) {
-    std::uint32_t h = static_cast<std::uint32_t>(x * 73856093) ^ static_cast<std::uint32_t>(y * 19349663);
+    std::uint32_t h =
+        static_cast<std::uint32_t>(x * 73856093) ^ static_cast<std::uint32_t>(y * 19349663);
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;

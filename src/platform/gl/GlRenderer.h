@@ -24,10 +24,11 @@
 // Per frame, in the app loop, with the window's context current:
 //   window.BeginImGuiFrame(input); renderer.BeginImGuiFrame(); ImGui::NewFrame();
 //   engine.RunFrame(dt, input), whose draw hook (step 8) calls
-//       DrawScene(scene, window.drawableSize());
+//       DrawScene(scene, window.drawableSize()); then the UI's ImGui drawing;
 //       ImGui::Render(); RenderImGui(ImGui::GetDrawData());
 //   window.Swap();
-// TextureHandle() may be called during the GUI pass (step 7) of the same
+// TextureHandle() may be called anywhere in the frame before RenderImGui();
+// a handle stays valid while its texture lives and is asked for once a
 // frame. ReadPixels() reads what is drawn so far, before Swap().
 //
 // Main thread only. Create and destroy it while the context is current;
@@ -66,7 +67,8 @@ public:
     ~GlRenderer() override;
 
     void DrawScene(Scene& scene, glm::ivec2 size) override;
-    // The GLuint of the texture's GL copy, as an ImTextureID.
+    // The GLuint of the texture's GL copy, as an ImTextureID. Texture row 0
+    // (the bottom) is at v = 0, so an upright image takes v = 1 at its top.
     void* TextureHandle(const PixelTexture& texture) override;
     // The drawable of the last DrawScene, row 0 at the bottom.
     Result<PixelTexture> ReadPixels() override;

@@ -57,7 +57,8 @@ Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip) {
         return nullptr;
     }
     const auto bytes = static_cast<int>(clip.samples.size() * sizeof(std::int16_t));
-    sound.pcm.resize(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+    sound.pcm.resize(static_cast<std::size_t>(bytes) *
+                     static_cast<std::size_t>(std::max(1, cvt.len_mult)));
     std::memcpy(sound.pcm.data(), clip.samples.data(), static_cast<std::size_t>(bytes));
     int converted = bytes;
     if (built == 1) {
@@ -71,7 +72,8 @@ Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip) {
     }
     sound.pcm.resize(static_cast<std::size_t>(converted));
     sound.chunk.reset(Mix_QuickLoad_RAW(sound.pcm.data(), static_cast<Uint32>(sound.pcm.size())));
-    if (!sound.chunk) log_.Write("audio: " + clip.name + " cannot be played (" + Mix_GetError() + ")");
+    if (!sound.chunk)
+        log_.Write("audio: " + clip.name + " cannot be played (" + Mix_GetError() + ")");
     return sound.chunk.get();
 }
 

@@ -47,7 +47,7 @@ private:
         void operator()(Mix_Chunk* chunk) const;
     };
     struct Sound {
-        std::vector<unsigned char> pcm;  // device format
+        std::vector<unsigned char> pcm;               // device format
         std::unique_ptr<Mix_Chunk, ChunkFree> chunk;  // null: the clip could not be converted
     };
     Mix_Chunk* ChunkFor(const AudioClip& clip);

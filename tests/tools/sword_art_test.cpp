@@ -11,7 +11,7 @@
 
 #include "platform/Files.h"
 #include "platform/Png.h"
-#include "tests/anim/GeneratorRun.h"
+#include "tests/support/GeneratorRun.h"
 #include "tests/support/TempDir.h"
 
 namespace dl {
@@ -51,7 +51,8 @@ TEST(Swords, AreCrispSpritesOnAClearBackground) {
         EXPECT_GT(solid, 40);
         EXPECT_LT(solid, 140) << "more sword than background";
         // Row 0 is the bottom: the corners off the diagonal stay clear.
-        for (auto [x, y] : {std::pair{0, 15}, {3, 12}, {15, 0}, {12, 3}}) EXPECT_FALSE(Solid(t, x, y)) << x << "," << y;
+        for (auto [x, y] : {std::pair{0, 15}, {3, 12}, {15, 0}, {12, 3}})
+            EXPECT_FALSE(Solid(t, x, y)) << x << "," << y;
     }
 }
 
@@ -87,7 +88,8 @@ TEST(Swords, AreAllDifferent) {
 
 TEST(Swords, SwordgenWritesTheSameFilesEveryTime) {
     testkit::TempDir first("dl-swordgen"), second("dl-swordgen");
-    ASSERT_EQ(testkit::RunGenerator("swordgen", first.path()), 0) << testkit::GeneratorPath("swordgen");
+    ASSERT_EQ(testkit::RunGenerator("swordgen", first.path()), 0)
+        << testkit::GeneratorPath("swordgen");
     ASSERT_EQ(testkit::RunGenerator("swordgen", second.path()), 0);
     EXPECT_EQ(testkit::EntryNames(first / "Swords").size(), static_cast<std::size_t>(kSwordCount));
     for (int n = 0; n < kSwordCount; ++n) {

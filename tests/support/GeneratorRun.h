@@ -16,7 +16,8 @@ inline std::filesystem::path GeneratorPath(const std::string& name) {
 
 // The generator's exit status (-1 when it could not be started).
 inline int RunGenerator(const std::string& name, const std::filesystem::path& outDir) {
-    const std::string command = "\"" + GeneratorPath(name).string() + "\" \"" + outDir.string() + "\"";
+    const std::string command =
+        "\"" + GeneratorPath(name).string() + "\" \"" + outDir.string() + "\"";
     return std::system(command.c_str());
 }
 
