@@ -141,5 +141,16 @@ TEST_F(ScriptedRun, EveryPreviewButtonSetsItsParameter) {
     }
 }
 
+TEST_F(ScriptedRun, AClickOnAFigureGoesThroughTheTapPathAndNothingElseDoes) {
+    // The Figures scene's middle figure stands in the middle of the window;
+    // no handler is registered on it, so a tap writes the figure's log line.
+    auto r = Run("frames 2\nclick 270 520\ndump " + (dir_ / "on.json").string() +
+                     "\nclick 270 100\ndump " + (dir_ / "off.json").string() + "\n",
+                 {"--no-draw", "--scene", "Figures"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadJson("on.json")["log"], json::array({"Clicked is not registered"}));
+    EXPECT_EQ(ReadJson("off.json")["log"], json::array());
+}
+
 }  // namespace
 }  // namespace dl

@@ -12,7 +12,7 @@
 namespace dl::gltest {
 namespace {
 
-std::unique_ptr<SdlWindow> shared;
+SdlWindow* shared = nullptr;
 std::string sharedFailure;
 
 }  // namespace
@@ -22,18 +22,14 @@ SdlWindow* SharedWindow(std::string* failure) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         auto w = SdlWindow::Create({"dressloft test", kWindowSize});
         if (w) {
-            shared = std::move(w.value());
+            shared = w.value().release();
         } else {
             sharedFailure = w.error().message;
         }
     }
+    if (shared) shared->MakeCurrent();
     if (failure) *failure = sharedFailure;
-    return shared.get();
-}
-
-void CloseSharedWindow() {
-    shared.reset();
-    sharedFailure.clear();
+    return shared;
 }
 
 void GlScene::SetUp() {

@@ -1,8 +1,8 @@
 #pragma once
 // Drawing tests on a real GL context: one small offscreen window (SDL's
-// "offscreen" video driver, Mesa through EGL) per test suite, and a fresh
-// headless engine and GlRenderer per test. Without a context the tests are
-// skipped.
+// "offscreen" video driver, Mesa through EGL) for the whole test run, and a
+// fresh headless engine and GlRenderer per test. Without a context the
+// tests are skipped.
 //
 //   TEST_F(GlScene, ...) {
 //       ASSERT_TRUE(Load(R"({"objects": [ ... a Camera ... ]})"));
@@ -29,13 +29,14 @@ namespace dl::gltest {
 // Window pixels of the test window, phone-shaped like the real one.
 inline constexpr glm::ivec2 kWindowSize{180, 320};
 
-// Creates the suite's window once; the reason it could not, or "".
+// The run's window, created on first use and never closed: closing the
+// last GL window unloads the driver, whose global allocations a leak check
+// would then report. Its context is made current. Null (and the reason in
+// `failure`) when there is no GL to be had.
 SdlWindow* SharedWindow(std::string* failure = nullptr);
-void CloseSharedWindow();
 
 class GlScene : public ::testing::Test {
 protected:
-    static void TearDownTestSuite() { CloseSharedWindow(); }
     void SetUp() override;
     void TearDown() override { renderer.reset(); }
 

@@ -17,9 +17,11 @@ namespace dl::gltest {
 namespace {
 
 TEST(SdlWindowOpening, DefaultsToAPortraitPhoneShapedResizableWindow) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Opened beside the run's window, so that closing it keeps the driver.
+    std::string failure;
+    if (!SharedWindow(&failure)) GTEST_SKIP() << failure;
     auto window = SdlWindow::Create();
-    if (!window) GTEST_SKIP() << window.error().message;
+    ASSERT_TRUE(window) << window.error().message;
     EXPECT_EQ(window.value()->windowSize(), glm::ivec2(540, 960));
     // Offscreen there is no high-DPI scaling: both sizes agree.
     EXPECT_EQ(window.value()->drawableSize(), glm::ivec2(540, 960));
@@ -28,7 +30,6 @@ TEST(SdlWindowOpening, DefaultsToAPortraitPhoneShapedResizableWindow) {
 
 class WindowInput : public ::testing::Test {
 protected:
-    static void TearDownTestSuite() { CloseSharedWindow(); }
     void SetUp() override {
         std::string failure;
         window = SharedWindow(&failure);

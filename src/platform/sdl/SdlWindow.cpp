@@ -129,6 +129,8 @@ void SdlWindow::InjectPointerMove(glm::vec2 position) {
 
 void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
 
+void SdlWindow::MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+
 glm::ivec2 SdlWindow::windowSize() const {
     glm::ivec2 size{0};
     SDL_GetWindowSize(window_, &size.x, &size.y);

@@ -21,8 +21,8 @@
 // caller puts there is what every layer sees.
 //
 // Main thread only. The context is current on the main thread from Create()
-// on; destroy everything that holds GL objects (the renderer) before the
-// window.
+// on, until another window's is made current; destroy everything that holds
+// GL objects (the renderer) before the window.
 
 #include <memory>
 #include <string>
@@ -74,6 +74,8 @@ public:
     void InjectPointerMove(glm::vec2 position);
 
     void Swap();
+    // Makes this window's context current again (after another window's).
+    void MakeCurrent();
 
     glm::ivec2 windowSize() const;
     glm::ivec2 drawableSize() const;
