@@ -1,6 +1,6 @@
 // Whole drawn frames, as the app runs them: a page of animated catalogue
-// figures (CatalogueFigure prefabs, each with the "Figure" Animator) under a
-// camera and a sun, a canvas of UI (a header, ten head pictures of the
+// figures (CatalogueFigure prefabs, which carry the "Figure" Animator) under
+// a camera and a sun, a canvas of UI (a header, ten head pictures of the
 // page's skins and three buttons) drawn through Dear ImGui, in a 540x960
 // offscreen window on whatever GL the machine has (llvmpipe here). One
 // iteration is one frame: events, the engine's frame with its UI and draw
@@ -169,10 +169,14 @@ public:
             error_ = st.error().message;
             return;
         }
+        // Every figure must be animated, or the page is not the app's.
         for (int i = 0; i < figures; ++i) {
-            auto animator = std::make_unique<dl::Animator>();
-            animator->controller = "Figure";
-            engine_->scene()->Find("Figure" + std::to_string(i))->AddComponent(std::move(animator));
+            auto* figure = engine_->scene()->Find("Figure" + std::to_string(i));
+            auto* animator = figure ? figure->GetComponent<dl::Animator>() : nullptr;
+            if (!animator || !animator->loaded()) {
+                error_ = "figure " + std::to_string(i) + " has no working Animator";
+                return;
+            }
         }
         if (showcase) ShowcaseSkin(0);
     }

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "platform/Audio.h"
+#include "platform/Browser.h"
 #include "platform/Gui.h"
 #include "platform/Random.h"
 #include "platform/FrameClock.h"
@@ -148,8 +149,9 @@ struct Harness {
     dl::NullAudio audio;
     dl::Random random{1};
     dl::NullGui gui;
-    dl::Services services{log,     clock,      input, resources, settings, ui,
-                          control, mainThread, audio, random,    gui};
+    dl::RecordingBrowser browser;
+    dl::Services services{log,     clock,      input,  resources, settings, ui,
+                          control, mainThread, audio,  random,    gui,      browser};
     std::shared_ptr<const dl::PixelTexture> emptyTemplate = MakeTemplate();
     dl::Scene scene{"Fuzz", services};
     dl::Body* body = nullptr;

@@ -14,6 +14,7 @@
 #include "app/Dump.h"
 #include "app/Script.h"
 #include "platform/Audio.h"
+#include "platform/Browser.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -21,6 +22,7 @@
 #include "platform/Renderer.h"
 #include "platform/ResourceStore.h"
 #include "platform/SettingsStore.h"
+#include "platform/desktop/XdgBrowser.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlWindow.h"
@@ -79,6 +81,9 @@ private:
     RecordingAudio playedSounds_;
     std::unique_ptr<AudioOut> device_;
     std::unique_ptr<TeeAudio> audio_;
+    RecordingBrowser openedAddresses_;
+    std::unique_ptr<XdgBrowser> desktop_;
+    std::unique_ptr<TeeBrowser> browser_;
     UiContext imgui_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<GlRenderer> glRenderer_;
@@ -111,6 +116,11 @@ Status App::Start() {
     if (!options_.headless && !options_.noDraw) device_ = std::make_unique<SdlAudio>(log_);
     if (!device_) device_ = std::make_unique<NullAudio>();
     audio_ = std::make_unique<TeeAudio>(*device_, playedSounds_);
+    // Headless and logic-only runs record addresses without opening them.
+    if (!options_.headless && !options_.noDraw) {
+        desktop_ = std::make_unique<XdgBrowser>(log_);
+        browser_ = std::make_unique<TeeBrowser>(*desktop_, openedAddresses_);
+    }
 
     const std::uint64_t seed =
         options_.seed ? *options_.seed
@@ -118,7 +128,9 @@ Status App::Start() {
                             std::chrono::steady_clock::now().time_since_epoch().count());
     engine_ = std::make_unique<Engine>(EngineDesc{log_, resources_, settings_, registry_,
                                                   options_.assetsDir, &ui_, &picker_,
-                                                  audio_.get(), &gui_, seed});
+                                                  audio_.get(), &gui_, seed,
+                                                  browser_ ? static_cast<Browser*>(browser_.get())
+                                                           : &openedAddresses_});
     engine_->SetFrameHooks(
         {[this](Scene& s) {
              ui_.Layout(s, windowSize());
@@ -262,7 +274,9 @@ Status App::RunCommand(const ScriptCommand& c) {
     }
     if (c.verb == "dump") {
         const std::string text =
-            BuildDump(*engine_, settings_, playedSounds_.Take(), logSink_->Take()).dump(2);
+            BuildDump(*engine_, settings_, playedSounds_.Take(), openedAddresses_.Take(),
+                      logSink_->Take())
+                .dump(2);
         if (c.args[0] == "-") {
             std::cout << text << "\n" << std::flush;
             return {};

@@ -64,7 +64,7 @@ struct Walker {
 
 json BuildDump(Engine& engine, const SettingsStore& settings,
                const std::vector<RecordingAudio::Played>& sounds,
-               const std::vector<std::string>& log) {
+               const std::vector<std::string>& opened, const std::vector<std::string>& log) {
     Walker w;
     Scene* scene = engine.scene();
     if (scene) {
@@ -89,6 +89,7 @@ json BuildDump(Engine& engine, const SettingsStore& settings,
             {"animators", std::move(w.animators)},
             {"settings", std::move(settingsJson)},
             {"sounds", std::move(soundsJson)},
+            {"opened", opened},
             {"log", log}};
 }
 

@@ -8,6 +8,7 @@
 //   animators   path → triggers (since the last dump), bools, clip
 //   settings    key → value
 //   sounds      clips played since the last dump, with volume
+//   opened      addresses opened since the last dump
 //   log         lines written since the last dump
 // Paths run from the scene root; a path that two siblings share gets
 // "[2]", "[3]" … after the later ones.
@@ -26,6 +27,7 @@ class SettingsStore;
 
 nlohmann::json BuildDump(Engine& engine, const SettingsStore& settings,
                          const std::vector<RecordingAudio::Played>& sounds,
+                         const std::vector<std::string>& opened,
                          const std::vector<std::string>& log);
 
 }  // namespace dl

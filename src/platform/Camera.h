@@ -45,7 +45,7 @@ public:
 class DirectionalLight : public Component {
 public:
     Color color;
-    float intensity = 1;
+    float intensity = 0.7f;
     Color ambient{0.45f, 0.45f, 0.5f, 1.0f};
 
     static void Describe(ClassBuilder<DirectionalLight>& c);

@@ -19,7 +19,8 @@ Engine::Engine(const EngineDesc& d)
                 queue_,
                 d.audio ? *d.audio : static_cast<AudioOut&>(noAudio_),
                 random_,
-                d.gui ? *d.gui : static_cast<Gui&>(noGui_)} {}
+                d.gui ? *d.gui : static_cast<Gui&>(noGui_),
+                d.browser ? *d.browser : static_cast<Browser&>(noBrowser_)} {}
 
 Engine::~Engine() { scene_.reset(); }
 

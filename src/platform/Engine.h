@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/Audio.h"
+#include "platform/Browser.h"
 #include "platform/FrameClock.h"
 #include "platform/Gui.h"
 #include "platform/MainThreadQueue.h"
@@ -55,6 +56,7 @@ struct EngineDesc {
     AudioOut* audio = nullptr;        // null: silence
     Gui* gui = nullptr;               // null: GUI calls do nothing
     std::uint64_t seed = 1;           // every random draw follows from it
+    Browser* browser = nullptr;       // null: addresses are only recorded
 };
 
 class Engine : public SceneControl {
@@ -90,6 +92,7 @@ private:
     NoUiEvents noUi_;
     NullAudio noAudio_;
     NullGui noGui_;
+    RecordingBrowser noBrowser_;
     Random random_;
     TapPicker* picker_;
     SceneLoader loader_;

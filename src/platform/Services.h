@@ -10,6 +10,7 @@
 namespace dl {
 
 class AudioOut;
+class Browser;
 class Gui;
 class Log;
 class FrameClock;
@@ -47,6 +48,7 @@ struct Services {
     AudioOut& audio;
     Random& random;
     Gui& gui;  // valid inside OnGui() only
+    Browser& browser;
 };
 
 }  // namespace dl

@@ -107,6 +107,8 @@ TEST_F(ScriptedRun, DumpDescribesTheSceneAndTheScriptEndsWithStatusZero) {
     EXPECT_FALSE(d["components"].contains("Figure#MeshRenderer"));  // platform classes stay out
     EXPECT_EQ(d["animators"]["Figure"]["clip"], "Idle");
     EXPECT_TRUE(d["log"].is_array());
+    EXPECT_EQ(d["opened"], json::array());
+    EXPECT_EQ(d["sounds"], json::array());
 }
 
 TEST_F(ScriptedRun, EveryPreviewButtonSetsItsParameter) {

@@ -24,7 +24,8 @@ namespace dl {
 
 class GlParticles {
 public:
-    // Shares the "Cube" mesh's buffers. Fails when the shader does not build.
+    // Shares the "Cube" mesh's buffers, which must outlive it. Fails when
+    // the shader does not build.
     static Result<GlParticles> Create(const GlMesh& cube);
     GlParticles(GlParticles&& other) noexcept;
     GlParticles& operator=(GlParticles&&) = delete;
@@ -37,7 +38,8 @@ public:
     void Upload();
     bool empty() const { return instances_.empty(); }
 
-    // One draw call, lit as GlSurfaceShader lights (uniforms the same).
+    // One draw call, lit the way GlSurfaceShader lights: `toLight` is the
+    // unit direction toward the light.
     void Draw(const glm::mat4& viewProjection, glm::vec3 toLight, glm::vec3 lightColor,
               glm::vec3 ambient) const;
 

@@ -5,6 +5,7 @@
 #include <imgui.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include <cmath>
 #include <string_view>
 
 namespace dl {
@@ -100,7 +101,8 @@ void SdlWindow::PollEvents(InputState& input, WindowEvents& events) {
 
 void SdlWindow::InjectPointer(glm::vec2 position, bool down) {
     const Uint32 id = SDL_GetWindowID(window_);
-    const int x = static_cast<int>(position.x), y = static_cast<int>(position.y);
+    const int x = static_cast<int>(std::lround(position.x));
+    const int y = static_cast<int>(std::lround(position.y));
     SDL_Event move{};
     move.type = SDL_MOUSEMOTION;
     move.motion.windowID = id;

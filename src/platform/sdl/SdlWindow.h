@@ -67,8 +67,9 @@ public:
     // the Android back key sets backKey. Events also reach Dear ImGui once
     // InitImGui() has run.
     void PollEvents(InputState& input, WindowEvents& events);
-    // Queues a pointer move to `position` (window pixels, origin top-left)
-    // and a press (down) or release there, for the next PollEvents.
+    // Queues a pointer move to `position` (window pixels, origin top-left,
+    // rounded to whole pixels as SDL's events carry them) and a press (down)
+    // or release there, for the next PollEvents.
     void InjectPointer(glm::vec2 position, bool down);
     // Queues a pointer move alone (a drag while held).
     void InjectPointerMove(glm::vec2 position);

@@ -1,0 +1,42 @@
+#pragma once
+// Opening a web address (or a store address) in the user's browser or store
+// app. The desktop backend (platform/desktop) hands it to xdg-open without
+// a shell; RecordingBrowser remembers what was opened (tests, automation
+// dumps). Main thread only.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace dl {
+
+class Browser {
+public:
+    virtual ~Browser() = default;
+    virtual void Open(const std::string& address) = 0;
+};
+
+class RecordingBrowser : public Browser {
+public:
+    void Open(const std::string& address) override { opened_.push_back(address); }
+    std::vector<std::string> Take() { return std::exchange(opened_, {}); }
+
+private:
+    std::vector<std::string> opened_;
+};
+
+// Opens through another browser and records too.
+class TeeBrowser : public Browser {
+public:
+    TeeBrowser(Browser& out, RecordingBrowser& record) : out_(out), record_(record) {}
+    void Open(const std::string& address) override {
+        out_.Open(address);
+        record_.Open(address);
+    }
+
+private:
+    Browser& out_;
+    RecordingBrowser& record_;
+};
+
+}  // namespace dl
