@@ -32,6 +32,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Browser.h"
+#include "platform/Config.h"
 #include "platform/Gui.h"
 #include "platform/Random.h"
 #include "platform/FrameClock.h"
@@ -150,8 +151,9 @@ struct Harness {
     dl::Random random{1};
     dl::NullGui gui;
     dl::RecordingBrowser browser;
-    dl::Services services{log,     clock,      input,  resources, settings, ui,
-                          control, mainThread, audio,  random,    gui,      browser};
+    dl::Config config;
+    dl::Services services{log,        clock, input,  resources, settings, ui,      control,
+                          mainThread, audio, random, gui,       browser,  config};
     std::shared_ptr<const dl::PixelTexture> emptyTemplate = MakeTemplate();
     dl::Scene scene{"Fuzz", services};
     dl::Body* body = nullptr;

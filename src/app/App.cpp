@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppClasses.h"
+#include "app/AppConfig.h"
 #include "app/CameraPicker.h"
 #include "app/Dump.h"
 #include "app/Script.h"
@@ -78,6 +79,7 @@ private:
     ResourceStore resources_;
     SettingsStore settings_;
     ComponentRegistry registry_;
+    Config config_;
     RecordingAudio playedSounds_;
     std::unique_ptr<AudioOut> device_;
     std::unique_ptr<TeeAudio> audio_;
@@ -97,6 +99,9 @@ private:
 };
 
 Status App::Start() {
+    auto config = LoadAppConfig(options_);
+    if (!config) return config.error();
+    config_ = std::move(config.value());
     RegisterAppClasses(registry_);
 
     if (options_.headless) {
@@ -130,7 +135,8 @@ Status App::Start() {
                                                   options_.assetsDir, &ui_, &picker_,
                                                   audio_.get(), &gui_, seed,
                                                   browser_ ? static_cast<Browser*>(browser_.get())
-                                                           : &openedAddresses_});
+                                                           : &openedAddresses_,
+                                                  &config_});
     engine_->SetFrameHooks(
         {[this](Scene& s) {
              ui_.Layout(s, windowSize());

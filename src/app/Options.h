@@ -3,7 +3,7 @@
 //
 //   dressloft [--scene NAME] [--window WxH] [--headless] [--no-draw]
 //             [--script FILE] [--fixed-dt SECONDS] [--seed N]
-//             [--assets DIR] [--data-dir DIR]
+//             [--assets DIR] [--data-dir DIR] [--config FILE] [--set KEY=VALUE]…
 //   dressloft [--assets DIR] skin …            (SkinCommands.h)
 //
 // --headless draws offscreen (no display, no audio device needed) with a
@@ -34,6 +34,8 @@ struct Options {
     std::optional<std::filesystem::path> script;
     float fixedDt = 1.0f / 60.0f;
     std::optional<std::uint64_t> seed;
+    std::optional<std::filesystem::path> config;
+    std::vector<std::string> sets;  // KEY=VALUE, in order
     bool help = false;
     std::vector<std::string> skinArgs;  // words after "skin"; empty otherwise
     bool skinCommand = false;

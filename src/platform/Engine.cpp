@@ -20,7 +20,8 @@ Engine::Engine(const EngineDesc& d)
                 d.audio ? *d.audio : static_cast<AudioOut&>(noAudio_),
                 random_,
                 d.gui ? *d.gui : static_cast<Gui&>(noGui_),
-                d.browser ? *d.browser : static_cast<Browser&>(noBrowser_)} {}
+                d.browser ? *d.browser : static_cast<Browser&>(noBrowser_),
+                d.config ? *d.config : noConfig_} {}
 
 Engine::~Engine() { scene_.reset(); }
 

@@ -16,6 +16,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Browser.h"
+#include "platform/Config.h"
 #include "platform/FrameClock.h"
 #include "platform/Gui.h"
 #include "platform/MainThreadQueue.h"
@@ -57,6 +58,7 @@ struct EngineDesc {
     Gui* gui = nullptr;               // null: GUI calls do nothing
     std::uint64_t seed = 1;           // every random draw follows from it
     Browser* browser = nullptr;       // null: addresses are only recorded
+    const Config* config = nullptr;   // null: nothing configured
 };
 
 class Engine : public SceneControl {
@@ -93,6 +95,7 @@ private:
     NullAudio noAudio_;
     NullGui noGui_;
     RecordingBrowser noBrowser_;
+    Config noConfig_;
     Random random_;
     TapPicker* picker_;
     SceneLoader loader_;

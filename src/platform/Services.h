@@ -11,6 +11,7 @@ namespace dl {
 
 class AudioOut;
 class Browser;
+class Config;
 class Gui;
 class Log;
 class FrameClock;
@@ -49,6 +50,7 @@ struct Services {
     Random& random;
     Gui& gui;  // valid inside OnGui() only
     Browser& browser;
+    const Config& config;
 };
 
 }  // namespace dl

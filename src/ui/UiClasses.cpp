@@ -1,7 +1,10 @@
 #include "ui/UiClasses.h"
 
 #include "platform/ComponentClass.h"
+#include "ui/Fader.h"
 #include "ui/Floater.h"
+#include "ui/PanelAlert.h"
+#include "ui/PanelWaiting.h"
 #include "ui/Rotator.h"
 
 namespace dl {
@@ -9,6 +12,9 @@ namespace dl {
 void RegisterInterfaceClasses(ComponentRegistry& registry) {
     registry.Register<Helper::Rotator>("Rotator");
     registry.Register<Helper::Floater>("Floater");
+    registry.Register<Fader>("Fader");
+    registry.Register<PanelAlert>("PanelAlert");
+    registry.Register<PanelWaiting>("PanelWaiting");
 }
 
 }  // namespace dl

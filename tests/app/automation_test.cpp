@@ -62,7 +62,7 @@ protected:
         std::vector<std::string> words = {"--data-dir", (dir_ / "data").string(), "--seed", "7",
                                           "--script", WriteScript(script)};
         words.insert(words.end(), extra.begin(), extra.end());
-        return RunDressloft(words);
+        return RunDressloft(words, {"XDG_CONFIG_HOME=" + (dir_ / "config").string()});
     }
     json ReadJson(const std::string& name) {
         std::ifstream in(dir_ / name);
@@ -152,6 +152,35 @@ TEST_F(ScriptedRun, AClickOnAFigureGoesThroughTheTapPathAndNothingElseDoes) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadJson("on.json")["log"], json::array({"Clicked is not registered"}));
     EXPECT_EQ(ReadJson("off.json")["log"], json::array());
+}
+
+TEST_F(ScriptedRun, ConfigurationErrorsStopTheStartWithOneLine) {
+    std::filesystem::create_directories(dir_ / "config" / "dressloft");
+    struct Case {
+        std::vector<std::string> extra;
+        std::string userFile;  // the user's config.json; "" for none
+        const char* message;
+    } cases[] = {
+        {{"--set", "nope=1"}, "", "--set nope=1: unknown setting 'nope'"},
+        {{"--config", (dir_ / "missing.json").string()}, "", "missing.json: no such file"},
+        {{}, R"({"privacy_page": 7})", "config.json: 'privacy_page' must be a string"},
+        {{}, "{broken", "config.json: not valid JSON"},
+    };
+    for (const auto& c : cases) {
+        const auto user = dir_ / "config" / "dressloft" / "config.json";
+        std::filesystem::remove(user);
+        if (!c.userFile.empty()) testkit::WriteTextFile(user, c.userFile);
+        std::vector<std::string> extra = {"--no-draw", "--scene", "Preview"};
+        extra.insert(extra.end(), c.extra.begin(), c.extra.end());
+        auto r = Run("frames 1\n", extra);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    // A valid user file and a later --set both take.
+    testkit::WriteTextFile(dir_ / "config" / "dressloft" / "config.json",
+                           R"({"privacy_page": "https://user.test"})");
+    EXPECT_EQ(Run("frames 1\n", {"--no-draw", "--scene", "Preview", "--set", "privacy_page=https://x.test"}).status, 0);
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+#include "app/AppConfig.h"
+
+#include <cstdlib>
+
+#include "platform/Files.h"
+
+namespace dl {
+namespace fs = std::filesystem;
+
+fs::path UserConfigFile() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && *xdg == '/') return fs::path(xdg) / "dressloft" / "config.json";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return fs::path(home) / ".config" / "dressloft" / "config.json";
+    return {};
+}
+
+static Result<nlohmann::json> ReadJsonFile(const fs::path& file) {
+    auto bytes = ReadFileBytes(file, 1u << 20);
+    if (!bytes) return bytes.error();
+    auto j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    if (j.is_discarded()) return Error{file.string() + ": not valid JSON"};
+    return j;
+}
+
+Result<Config> LoadAppConfig(const Options& options) {
+    const fs::path defaultsFile = options.assetsDir / "config" / "defaults.json";
+    auto defaults = ReadJsonFile(defaultsFile);
+    if (!defaults) return defaults.error();
+    auto config = Config::FromDefaults(defaults.value(), defaultsFile.string());
+    if (!config) return config;
+
+    std::vector<fs::path> files;
+    const fs::path user = UserConfigFile();
+    std::error_code ec;
+    if (!user.empty() && fs::exists(user, ec)) files.push_back(user);
+    if (options.config) files.push_back(*options.config);
+    for (const fs::path& f : files) {
+        auto overrides = ReadJsonFile(f);
+        if (!overrides) return overrides.error();
+        if (auto st = config->Merge(overrides.value(), f.string()); !st) return st.error();
+    }
+    for (const std::string& s : options.sets) {
+        if (auto st = config->Set(s); !st) return st.error();
+    }
+    return config;
+}
+
+}  // namespace dl

@@ -1,0 +1,98 @@
+#include "platform/Config.h"
+
+#include <charconv>
+
+namespace dl {
+namespace {
+
+using nlohmann::json;
+
+const char* TypeName(const json& v) {
+    if (v.is_string()) return "a string";
+    if (v.is_boolean()) return "true or false";
+    if (v.is_number_integer()) return "a whole number";
+    return "something else";
+}
+
+bool Allowed(const json& v) {
+    return v.is_string() || v.is_boolean() ||
+           (v.is_number_integer() && v.get<long long>() >= INT32_MIN &&
+            v.get<long long>() <= INT32_MAX);
+}
+
+}  // namespace
+
+Result<Config> Config::FromDefaults(const json& defaults, const std::string& source) {
+    if (!defaults.is_object()) return Error{source + ": expected one JSON object of settings"};
+    Config c;
+    for (auto& [key, value] : defaults.items()) {
+        if (!Allowed(value)) {
+            return Error{source + ": '" + key + "' must be a string, a whole number or true/false"};
+        }
+        c.values_[key] = value;
+    }
+    return c;
+}
+
+Status Config::Check(const std::string& key, const json& value, const std::string& source) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return Error{source + ": unknown setting '" + key + "'"};
+    const bool same = (it->is_string() && value.is_string()) ||
+                      (it->is_boolean() && value.is_boolean()) ||
+                      (it->is_number_integer() && value.is_number_integer() && Allowed(value));
+    if (!same) {
+        return Error{source + ": '" + key + "' must be " + TypeName(*it) + ", got " + value.dump()};
+    }
+    return {};
+}
+
+Status Config::Merge(const json& overrides, const std::string& source) {
+    if (!overrides.is_object()) return Error{source + ": expected one JSON object of settings"};
+    // All or nothing: a bad entry leaves the configuration as it was.
+    for (auto& [key, value] : overrides.items()) {
+        if (auto st = Check(key, value, source); !st) return st;
+    }
+    for (auto& [key, value] : overrides.items()) values_[key] = value;
+    return {};
+}
+
+Status Config::Set(std::string_view assignment) {
+    const std::string source = "--set " + std::string(assignment);
+    const auto eq = assignment.find('=');
+    if (eq == std::string_view::npos || eq == 0) return Error{source + ": expected KEY=VALUE"};
+    const std::string key(assignment.substr(0, eq));
+    const std::string text(assignment.substr(eq + 1));
+    auto it = values_.find(key);
+    if (it == values_.end()) return Error{source + ": unknown setting '" + key + "'"};
+    json value = text;
+    if (it->is_boolean()) {
+        if (text != "true" && text != "false") return Error{source + ": '" + key + "' must be true or false"};
+        value = text == "true";
+    } else if (it->is_number_integer()) {
+        int n = 0;
+        auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+        if (ec != std::errc() || p != text.data() + text.size()) {
+            return Error{source + ": '" + key + "' must be a whole number"};
+        }
+        value = n;
+    }
+    values_[key] = std::move(value);
+    return {};
+}
+
+std::string Config::GetString(std::string_view key) const {
+    auto it = values_.find(std::string(key));
+    return it != values_.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+int Config::GetInt(std::string_view key) const {
+    auto it = values_.find(std::string(key));
+    return it != values_.end() && it->is_number_integer() ? it->get<int>() : 0;
+}
+
+bool Config::GetBool(std::string_view key) const {
+    auto it = values_.find(std::string(key));
+    return it != values_.end() && it->is_boolean() && it->get<bool>();
+}
+
+}  // namespace dl
