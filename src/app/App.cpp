@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <thread>
 
 #include <imgui.h>
 #include <nlohmann/json.hpp>
@@ -323,12 +324,18 @@ int App::Run() {
         while (!engine_->quitRequested()) Frame(options_.fixedDt, {});
         return 0;
     }
-    auto last = std::chrono::steady_clock::now();
+    // Real time, at most 60 frames a second: a display without vertical
+    // sync (a virtual one, say) must not spin a core.
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kFrame = std::chrono::microseconds(16667);
+    auto last = Clock::now();
     while (!engine_->quitRequested()) {
-        const auto now = std::chrono::steady_clock::now();
+        const auto now = Clock::now();
         const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
         last = now;
         Frame(dt, {});
+        const auto spent = Clock::now() - now;
+        if (spent < kFrame) std::this_thread::sleep_for(kFrame - spent);
     }
     return 0;
 }
