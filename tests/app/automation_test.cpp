@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Script.h"
+#include "tests/support/PngFiles.h"
 #include "tests/support/Program.h"
 #include "tests/support/TempDir.h"
 
@@ -181,6 +182,26 @@ TEST_F(ScriptedRun, ConfigurationErrorsStopTheStartWithOneLine) {
     testkit::WriteTextFile(dir_ / "config" / "dressloft" / "config.json",
                            R"({"privacy_page": "https://user.test"})");
     EXPECT_EQ(Run("frames 1\n", {"--no-draw", "--scene", "Preview", "--set", "privacy_page=https://x.test"}).status, 0);
+}
+
+TEST_F(ScriptedRun, AHeadlessRunDrawsTheSceneOffscreen) {
+    const auto shot = dir_ / "preview.png";
+    // Mesa's driver keeps memory until the process ends; that is not ours.
+    auto r = RunDressloft({"--headless", "--scene", "Preview", "--window", "540x960", "--data-dir",
+                           (dir_ / "data").string(), "--script",
+                           WriteScript("frames 10\nscreenshot " + shot.string() + "\n")},
+                          {"XDG_CONFIG_HOME=" + (dir_ / "config").string(), "ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto png = testkit::DecodePngFile(shot);
+    ASSERT_TRUE(png.has_value());
+    EXPECT_EQ(png->width(), 540);
+    EXPECT_EQ(png->height(), 960);
+    // Sky at the top right, grass at the bottom, the list's panel at the top left.
+    const Color32 sky = png->GetPixel(520, 900);
+    const Color32 grass = png->GetPixel(270, 40);
+    EXPECT_GT(sky.b, sky.r);
+    EXPECT_GT(grass.g, grass.b);
+    EXPECT_NE(png->GetPixel(60, 700), sky);
 }
 
 }  // namespace
