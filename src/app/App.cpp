@@ -20,6 +20,7 @@
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/Picking.h"
 #include "platform/Png.h"
 #include "platform/Renderer.h"
 #include "platform/ResourceStore.h"
@@ -69,6 +70,8 @@ private:
     void Frame(float dt, const ScriptedInput& scripted);
     Status RunCommand(const ScriptCommand& c);
     Status RunFrames(long count, const ScriptedInput& first = {});
+    Status Click(glm::vec2 at);
+    Result<glm::vec2> FigureScreenPoint(int slot);
     glm::vec2 windowSize() const {
         return window_ ? glm::vec2(window_->windowSize()) : glm::vec2(options_.window);
     }
@@ -204,20 +207,57 @@ Status App::RunFrames(long count, const ScriptedInput& first) {
     return {};
 }
 
+Status App::Click(glm::vec2 at) {
+    ScriptedInput press;
+    press.press = at;
+    ScriptedInput release;
+    release.release = at;
+    Frame(options_.fixedDt, press);
+    Frame(options_.fixedDt, release);
+    return {};
+}
+
+// The screen point of the middle of catalogue figure `slot` of the scene's
+// main controller (its `characters` field).
+Result<glm::vec2> App::FigureScreenPoint(int slot) {
+    Scene& scene = *engine_->scene();
+    for (Component* c : scene.AllComponents()) {
+        const ComponentClass* cls = c->componentClass();
+        if (!cls || cls->name != "SceneMainManager") continue;
+        const FieldInfo* field = cls->FindField("characters");
+        if (!field) break;
+        const nlohmann::json paths = field->write(*c);
+        if (slot >= static_cast<int>(paths.size())) {
+            return Error{"no figure in slot " + std::to_string(slot) + " (the page has " +
+                         std::to_string(paths.size()) + ")"};
+        }
+        SceneObject* figure = paths[slot].is_string() ? scene.Find(paths[slot].get<std::string>()) : nullptr;
+        if (!figure || !figure->activeInHierarchy()) {
+            return Error{"the figure in slot " + std::to_string(slot) + " is not shown"};
+        }
+        glm::vec3 middle = figure->transform().position();
+        if (auto* box = figure->GetComponent<BoxCollider>()) {
+            middle = glm::vec3(figure->transform().LocalToWorldMatrix() * glm::vec4(box->center, 1.0f));
+        }
+        auto point = picker_.ScreenPointOf(scene, middle);
+        if (!point) return Error{"the figure in slot " + std::to_string(slot) + " is not in view"};
+        return *point;
+    }
+    return Error{"this scene has no main controller with catalogue figures"};
+}
+
 Status App::RunCommand(const ScriptCommand& c) {
     Scene* scene = engine_->scene();
     if (c.verb == "wait") {
         return RunFrames(static_cast<long>(std::ceil(c.number / options_.fixedDt - 1e-6)));
     }
     if (c.verb == "frames") return RunFrames(static_cast<long>(c.number));
-    if (c.verb == "click") {
-        ScriptedInput press;
-        press.press = glm::vec2(c.x, c.y);
-        ScriptedInput release;
-        release.release = glm::vec2(c.x, c.y);
-        Frame(options_.fixedDt, press);
-        Frame(options_.fixedDt, release);
-        return {};
+    if (c.verb == "click") return Click({c.x, c.y});
+    if (c.verb == "tap-figure") {
+        picker_.SetViewport(windowSize());
+        auto at = FigureScreenPoint(static_cast<int>(c.number));
+        if (!at) return Error{"tap-figure: " + at.error().message};
+        return Click(at.value());
     }
     if (c.verb == "drag") {
         constexpr int kSteps = 8;

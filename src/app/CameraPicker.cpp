@@ -8,16 +8,31 @@
 
 namespace dl {
 
-SceneObject* CameraPicker::Pick(Scene& scene, glm::vec2 screen) {
+// Active cameras, the one drawn last (in front) first.
+static std::vector<Camera*> FrontToBack(Scene& scene) {
     std::vector<Camera*> cameras;
     for (Component* c : scene.AllComponents()) {
         auto* cam = dynamic_cast<Camera*>(c);
         if (cam && cam->gameObject().activeInHierarchy()) cameras.push_back(cam);
     }
-    // The camera drawn last is in front.
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
-    for (Camera* cam : cameras) {
+    return cameras;
+}
+
+std::optional<glm::vec2> CameraPicker::ScreenPointOf(Scene& scene, glm::vec3 world) const {
+    const auto cameras = FrontToBack(scene);
+    if (cameras.empty()) return std::nullopt;
+    const Camera& cam = *cameras.front();
+    const glm::vec4 clip = cam.ProjectionMatrix(viewport_.x / std::max(viewport_.y, 1.0f)) *
+                           cam.ViewMatrix() * glm::vec4(world, 1.0f);
+    if (clip.w <= 0) return std::nullopt;
+    const glm::vec2 ndc{clip.x / clip.w, clip.y / clip.w};
+    return glm::vec2{(ndc.x + 1) * 0.5f * viewport_.x, (1 - ndc.y) * 0.5f * viewport_.y};
+}
+
+SceneObject* CameraPicker::Pick(Scene& scene, glm::vec2 screen) {
+    for (Camera* cam : FrontToBack(scene)) {
         const Ray ray = ScreenRay(cam->transform(), cam->fieldOfView, screen, viewport_);
         if (SceneObject* hit = PickCollider(scene, ray)) return hit;
     }

@@ -71,6 +71,11 @@ Result<std::vector<ScriptCommand>> ParseScript(const std::string& text) {
                    c.verb == "release-handler" || c.verb == "screenshot" || c.verb == "dump") {
             if (n != 1) return fail(c.verb + " needs one argument");
             c.args.push_back(w[1]);
+        } else if (c.verb == "tap-figure") {
+            if (n != 1 || !ParseNumber(w[1], c.number) || c.number < 0 ||
+                c.number != std::floor(c.number)) {
+                return fail("tap-figure needs a slot number of at least 0");
+            }
         } else if (c.verb == "key") {
             if (n != 1 || w[1] != "back") return fail("key takes one key name: back");
             c.args.push_back(w[1]);

@@ -11,6 +11,8 @@
 //                           button bound to handler NAME
 //   hold-handler NAME       … the press alone
 //   release-handler NAME    … the release alone
+//   tap-figure SLOT         click, through the 3D tap path, the catalogue figure
+//                           in slot SLOT of the scene's main controller
 //   key back                the back key
 //   type TEXT               type TEXT (the rest of the line) into the focused field
 //   screenshot PATH         the window as a PNG

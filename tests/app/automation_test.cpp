@@ -44,6 +44,8 @@ TEST(ScriptParse, ErrorsNameTheLine) {
         {"key home\n", "line 1: key takes one key name: back"},
         {"type   \n", "line 1: type needs some text"},
         {"dump\n", "line 1: dump needs one argument"},
+        {"tap-figure -1\n", "line 1: tap-figure needs a slot number"},
+        {"tap-figure 1.5\n", "line 1: tap-figure needs a slot number"},
     };
     for (const auto& c : cases) {
         auto s = ParseScript(c.script);
@@ -76,6 +78,13 @@ TEST_F(ScriptedRun, ARuntimeErrorStopsWithTheLineAndStatusTwo) {
     auto r = Run("frames 2\nclick-handler NoSuchHandler\nframes 1\n", {"--no-draw", "--scene", "Preview"});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("line 2: no active button is bound to NoSuchHandler"), std::string::npos)
+        << r.err;
+}
+
+TEST_F(ScriptedRun, TapFigureNeedsAMainController) {
+    auto r = Run("tap-figure 0\n", {"--no-draw", "--scene", "Figures"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("line 1: tap-figure: this scene has no main controller"), std::string::npos)
         << r.err;
 }
 
