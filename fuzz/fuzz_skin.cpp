@@ -77,6 +77,7 @@ class NoSceneControl : public dl::SceneControl {
 public:
     void LoadScene(const std::string&) override {}
     void Quit() override {}
+    dl::SceneObject* Instantiate(const std::string&, dl::SceneObject&) override { return nullptr; }
 };
 
 // One box in PNG terms: its texture corner (u, v) counted from the top-left

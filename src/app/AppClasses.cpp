@@ -1,5 +1,6 @@
 #include "app/AppClasses.h"
 
+#include "main/MainClasses.h"
 #include "platform/ComponentClass.h"
 #include "platform/ui/UiKit.h"
 #include "preview/PreviewClasses.h"
@@ -15,6 +16,7 @@ void RegisterAppClasses(ComponentRegistry& registry) {
     RegisterSkinClasses(registry);
     RegisterInterfaceClasses(registry);
     RegisterPreviewClasses(registry);
+    RegisterMainClasses(registry);
 }
 
 }  // namespace dl

@@ -27,7 +27,7 @@ namespace dl {
 struct Options {
     std::filesystem::path assetsDir;
     std::filesystem::path dataDir;
-    std::string scene = "Figures";
+    std::string scene = "Main";
     glm::ivec2 window{540, 960};
     bool headless = false;
     bool noDraw = false;

@@ -1,6 +1,7 @@
 #include "platform/ComponentClass.h"
 
 #include "platform/Animator.h"
+#include "platform/Audio.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Component.h"
@@ -29,6 +30,11 @@ Status FieldCodec<Transform*>::Read(Transform*& v, const nlohmann::json& j, Fiel
 
 nlohmann::json FieldCodec<Transform*>::Write(const Transform* v) {
     return v ? nlohmann::json(v->gameObject().Path()) : nlohmann::json(nullptr);
+}
+
+nlohmann::json FieldCodec<std::shared_ptr<const AudioClip>>::Write(
+    const std::shared_ptr<const AudioClip>& v) {
+    return v ? nlohmann::json(v->name) : nlohmann::json(nullptr);
 }
 
 const FieldInfo* ComponentClass::FindField(std::string_view field) const {

@@ -25,6 +25,15 @@ Engine::Engine(const EngineDesc& d)
 
 Engine::~Engine() { scene_.reset(); }
 
+SceneObject* Engine::Instantiate(const std::string& prefab, SceneObject& parent) {
+    auto made = loader_.Instantiate(prefab, parent);
+    if (!made) {
+        log_.Write("prefab '" + prefab + "' failed: " + made.error().message);
+        return nullptr;
+    }
+    return made.value();
+}
+
 Status Engine::LoadSceneNow(const std::string& name) {
     // On failure the current scene stays.
     auto scene = loader_.Load(name, services_);

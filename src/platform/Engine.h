@@ -72,6 +72,7 @@ public:
     // SceneControl: both take effect at the end of the current frame.
     void LoadScene(const std::string& name) override { pendingScene_ = name; }
     void Quit() override { quit_ = true; }
+    SceneObject* Instantiate(const std::string& prefab, SceneObject& parent) override;
     bool quitRequested() const { return quit_; }
 
     // One frame of `dt` seconds with this frame's input.

@@ -21,6 +21,7 @@ namespace dl {
 class Component;
 class SceneObject;
 class Transform;
+struct AudioClip;
 struct Material;
 
 // Resolves the references of the file being loaded.
@@ -32,6 +33,7 @@ public:
     virtual std::string ClassName(std::type_index type) = 0;
     virtual Result<std::shared_ptr<const PixelTexture>> Texture(std::string_view path) = 0;
     virtual Result<std::shared_ptr<Material>> MaterialNamed(std::string_view name) = 0;
+    virtual Result<std::shared_ptr<const AudioClip>> Sound(std::string_view path) = 0;
 };
 
 std::string PathOf(const SceneObject* object);    // "" for null
@@ -212,6 +214,24 @@ struct FieldCodec<std::shared_ptr<Material>> {
         return {};
     }
     static nlohmann::json Write(const std::shared_ptr<Material>& v);
+};
+
+// A sound is named by its resource path ("Sounds/Click").
+template <>
+struct FieldCodec<std::shared_ptr<const AudioClip>> {
+    static Status Read(std::shared_ptr<const AudioClip>& v, const nlohmann::json& j,
+                       FieldResolver& r) {
+        if (j.is_null()) {
+            v = nullptr;
+            return {};
+        }
+        if (!j.is_string()) return codec_detail::Expected("a resource path", j);
+        auto clip = r.Sound(j.get<std::string>());
+        if (!clip) return clip.error();
+        v = std::move(clip.value());
+        return {};
+    }
+    static nlohmann::json Write(const std::shared_ptr<const AudioClip>& v);
 };
 
 template <class E>

@@ -48,6 +48,9 @@ public:
     Result<std::shared_ptr<Material>> MaterialNamed(std::string_view) override {
         return Error{"no references here"};
     }
+    Result<std::shared_ptr<const AudioClip>> Sound(std::string_view) override {
+        return Error{"no references here"};
+    }
 };
 
 }  // namespace
@@ -83,6 +86,9 @@ struct SceneLoader::Build : FieldResolver {
     }
     Result<std::shared_ptr<Material>> MaterialNamed(std::string_view name) override {
         return loader.MaterialNamed(name);
+    }
+    Result<std::shared_ptr<const AudioClip>> Sound(std::string_view path) override {
+        return loader.resources_.LoadSound(path);
     }
 
     const json* Keep(json doc) {

@@ -18,6 +18,7 @@ class FrameClock;
 class Random;
 class MainThreadQueue;
 class ResourceStore;
+class SceneObject;
 class SettingsStore;
 class UiEvents;
 
@@ -29,12 +30,16 @@ struct InputState {
     bool backKey = false;          // pressed this frame
 };
 
-// Scene switching and quitting, both carried out at the end of the frame.
+// Scene switching and quitting, both carried out at the end of the frame;
+// prefab copies, made at once.
 class SceneControl {
 public:
     virtual ~SceneControl() = default;
     virtual void LoadScene(const std::string& name) = 0;
     virtual void Quit() = 0;
+    // Places prefab `prefab` under `parent` of the current scene and creates
+    // its components; null (and a log line) when the prefab cannot be built.
+    virtual SceneObject* Instantiate(const std::string& prefab, SceneObject& parent) = 0;
 };
 
 struct Services {

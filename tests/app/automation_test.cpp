@@ -213,5 +213,29 @@ TEST_F(ScriptedRun, AHeadlessRunDrawsTheSceneOffscreen) {
     EXPECT_NE(png->GetPixel(60, 700), sky);
 }
 
+TEST_F(ScriptedRun, TheMainSceneStartsCleanAndATappedFigureOpensItsSkin) {
+    auto r = Run("wait 1.5\ndump " + (dir_ / "start.json").string() +
+                     "\nclick-handler ButtonNextPressed\ntap-figure 4\nframes 2\ndump " +
+                     (dir_ / "open.json").string() + "\nclick-handler ButtonHomePressed\nframes 1\ndump " +
+                     (dir_ / "home.json").string() + "\n",
+                 {"--no-draw"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    json start = ReadJson("start.json");
+    EXPECT_EQ(start["scene"], "Main");
+    EXPECT_EQ(start["log"], json::array()) << "the main scene must load and start without a complaint";
+    EXPECT_EQ(start["components"]["Manager#SceneMainManager"]["pageSize"], 9);
+    EXPECT_EQ(start["texts"]["Canvas/PanelIndex/HeroLabel"], "HERO 9");
+
+    json open = ReadJson("open.json");
+    EXPECT_EQ(open["components"]["Manager#SceneMainManager"]["currentSkinId"], 13);  // page 1, slot 4
+    EXPECT_EQ(open["texts"]["Showcase/NumberCanvas/Number"], "# 14");
+    EXPECT_EQ(open["objects"]["Canvas/PanelShow"]["active"], true);
+    EXPECT_EQ(open["objects"]["Canvas/PanelIndex"]["active"], false);
+
+    json home = ReadJson("home.json");
+    EXPECT_EQ(home["objects"]["Canvas/PanelIndex"]["active"], true);
+    EXPECT_EQ(home["objects"]["Showcase"]["active"], false);
+}
+
 }  // namespace
 }  // namespace dl

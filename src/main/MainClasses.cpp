@@ -1,0 +1,12 @@
+#include "main/MainClasses.h"
+
+#include "main/SceneMainManager.h"
+#include "platform/ComponentClass.h"
+
+namespace dl {
+
+void RegisterMainClasses(ComponentRegistry& registry) {
+    registry.Register<SceneMainManager>("SceneMainManager");
+}
+
+}  // namespace dl

@@ -1,0 +1,176 @@
+#pragma once
+// SceneMainManager: the controller of the main scene. It holds the scene's
+// panels, labels, figures and effects, the catalogue state (page, page
+// size, current skin) and the spin of the showcase figure's body; it runs
+// the scene's start-up, and every button of the scene calls one of its
+// handlers by name. Its object also carries the AudioSource it plays the
+// click and success sounds through.
+//
+// Created():  pageIndex = 0, skinCount = SKIN_COUNT, audioSource = the
+//             AudioSource on this object, pageSize = characters.size(),
+//             showBody = the transform of the first Body depth-first in
+//             characterShow's object (the object itself first).
+// Started():  panelSave = panelSaveAndroid; fader opaque, then fading out
+//             at FADE_OUT_SPEED (not awaited); LoadPage() of page 0; counts
+//             the start in "play_count" and opens panelRate on every
+//             REVIEW_FREQ-th start unless "already_reviewed" is 1.
+// Update():   spins showBody by SPIN_SPEED degrees per second of frame
+//             time while a rotate button is held (right wins over left);
+//             then, if the back key went down this frame, opens panelExit.
+//
+// Scene fields are wired in the scene description: every one must be set,
+// characters must hold at least one figure and swordNode at least one child.
+// Created() checks this; a controller missing any of them logs what is
+// missing once and then does nothing (hooks and handlers alike). Settings ("sound_is_on", "play_count",
+// "already_reviewed") are saved right after every write. The controller
+// owns none of the objects it refers to. Main thread only.
+//
+// Handlers are split by concern: SceneMainManager.cpp (hooks, sounds),
+// SceneMainManagerPages.cpp (pages and the skin view),
+// SceneMainManagerMenus.cpp (menus, sound switch, rating).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace dl {
+
+template <class T>
+class ClassBuilder;
+class AudioSource;
+class Character;
+class CubeDude;
+class Fader;
+class PanelAlert;
+class PanelWaiting;
+class SceneObject;
+class Text;
+class Transform;
+struct AudioClip;
+namespace Helper {
+class Rotator;
+}
+
+class SceneMainManager : public Component {
+public:
+    static constexpr int SKIN_COUNT = 980;
+    static constexpr float FADE_OUT_SPEED = 2.3f;
+    static constexpr float SPIN_SPEED = 147.0f;  // degrees per second
+    static constexpr int REVIEW_FREQ = 3;
+    static constexpr float SOUND_VOL = 0.25f;
+    static constexpr float SWORD_BURST_LIFETIME = 2.0f;  // seconds
+    static constexpr float CAMERA_ROTATE_SPEED = 40.0f;  // degrees per second
+    // Addresses: the store page is fixed; the privacy page's host comes from
+    // the config key "privacy_page".
+    static constexpr const char* STORE_PAGE = "market://details?id=co.quillmont.pvpdressloft";
+    static constexpr const char* PRIVACY_PATH = "/privacy-policy";
+
+    // Scene fields.
+    Text* textId = nullptr;
+    std::vector<CubeDude*> characters;
+    Character* characterShow = nullptr;
+    SceneObject* panelIndex = nullptr;
+    SceneObject* panelShow = nullptr;
+    SceneObject* panelSave = nullptr;  // set to panelSaveAndroid at start
+    SceneObject* panelSaveAndroid = nullptr;
+    SceneObject* panelAbout = nullptr;
+    SceneObject* panelMore = nullptr;
+    SceneObject* panelRate = nullptr;
+    SceneObject* panelExit = nullptr;
+    PanelAlert* panelAlert = nullptr;
+    PanelWaiting* panelWaiting = nullptr;
+    Transform* plane = nullptr;
+    Transform* grid = nullptr;
+    Text* currentSoundText = nullptr;
+    Fader* fader = nullptr;
+    std::shared_ptr<const AudioClip> soundClick;
+    std::shared_ptr<const AudioClip> soundSuccess;
+    Helper::Rotator* cameraRotator = nullptr;
+    Transform* swordNode = nullptr;
+    std::string swordParticlePrefab;  // prefab name, copied under the scene root
+
+    // Managed by code.
+    int swordIndex = 0;
+    AudioSource* audioSource = nullptr;
+    int pageSize = 0;
+    int pageIndex = 0;
+    int skinCount = 0;
+    Transform* showBody = nullptr;
+    bool rotatingRight = false;
+    bool rotatingLeft = false;
+    int currentSkinId = 0;
+
+    static void Describe(ClassBuilder<SceneMainManager>& c);
+
+    // Pages (SceneMainManagerPages.cpp). Page bounds: 0 to
+    // skinCount / pageSize; Previous and Next do nothing (and stay silent)
+    // at the ends. Shuffle draws from 0 to skinCount / pageSize - 2.
+    void ButtonFirstPressed();
+    void ButtonPreviousPressed();
+    void ButtonNextPressed();
+    void ButtonShufflePressed();
+    void ButtonHomePressed();
+    // Skin view controls. The rotate handlers only set or clear the flags
+    // Update() reads, and make no sound.
+    void ButtonRotateRightHold();
+    void ButtonRotateRightUnhold();
+    void ButtonRotateLeftHold();
+    void ButtonRotateLeftUnhold();
+    void ButtonToggleRotationPressed();
+    // Shows the next child of swordNode (wrapping) and a particle burst at
+    // swordNode's world position that is destroyed SWORD_BURST_LIFETIME
+    // seconds later.
+    void ButtonRandomSwordPressed();
+
+    // Menus, sound switch and rating (SceneMainManagerMenus.cpp).
+    void ButtonAboutPressed();
+    void ButtonClosePanelAboutPressed();
+    void ButtonMorePressed();
+    void ButtonClosePanelMorePressed();
+    void ButtonClosePanelRatePressed();
+    void ButtonRateUsClicked();
+    void ButtonPrivacyClicked();
+    void ButtonClosePanelExitPressed();
+    void ButtonExitPressed();  // quits, without a sound
+    void ButtonSoundClicked();  // flips the switch; no sound either way
+
+    // Fills every slot with page pageIndex: skin, tap callback (ShowSkin),
+    // "HERO " label and a random "Attack_01".."Attack_18" trigger. Slots
+    // past the catalogue on the last page are hidden (here and in
+    // ShowIndex) and keep their old skin; currentSkinId and textId keep the
+    // last real slot's id.
+    void LoadPage();
+    // Switches to the skin view showing `skinId`, body turned to 45 degrees;
+    // clicks.
+    void ShowSkin(int skinId);
+    // Switches back to the page view; the figures keep their page. Silent.
+    void ShowIndex();
+
+    // Sounds: silent while the sound switch is off.
+    void PlayClickSound();
+    void PlaySuccessSound();
+    // "sound_is_on" (absent: 1) equals 1.
+    bool IsSoundOn() const;
+    // Writes -1 to "sound_is_on" when on, else 1, and saves.
+    void ToggleSound();
+    // Adds one to "play_count" (absent: 0), saves, returns the new count.
+    int IncrementPlayCount();
+
+protected:
+    void Created() override;
+    void Started() override;
+    void Update() override;
+
+private:
+    // Every scene field set; logs each one missing.
+    bool CheckWiring() const;
+    bool SlotInCatalogue(int slot) const;
+    void PlaySound(const std::shared_ptr<const AudioClip>& clip);
+    void SetSetting(const std::string& key, int value);
+
+    bool wired_ = false;
+};
+
+}  // namespace dl

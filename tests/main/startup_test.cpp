@@ -1,0 +1,102 @@
+// Start-up of the main scene: fader, save panel, the start counter and the
+// rating prompt; and a controller whose scene misses fields.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "main_fixture.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "skin/Character.h"
+#include "ui/Fader.h"
+
+namespace dl::maintest {
+namespace {
+
+TEST(MainStartup, FaderStartsOpaqueAndFadesOut) {
+    MainEngine t;
+    Fader& fader = *t.manager().fader;
+    EXPECT_TRUE(fader.fadingOut);
+    EXPECT_FLOAT_EQ(fader.speed, SceneMainManager::FADE_OUT_SPEED);
+    // The first step runs inside the start: one step down from opaque.
+    EXPECT_FLOAT_EQ(fader.image->color.a, 1.0f - 2.3f * Fader::STEP_FACTOR);
+    for (int i = 0; i < 30; ++i) t.RunFrame(0.05f);
+    EXPECT_FLOAT_EQ(fader.image->color.a, 0.0f);
+    EXPECT_FALSE(fader.fadingOut);
+}
+
+TEST(MainStartup, SavePanelIsTheAndroidOne) {
+    MainEngine t;
+    EXPECT_EQ(t.manager().panelSave, &t.object("Ui/PanelSaveAndroid"));
+}
+
+TEST(MainStartup, CreationTakesPageSizeAndCatalogueSize) {
+    MainEngine t(Figures(8));
+    EXPECT_EQ(t.manager().pageSize, 8);
+    EXPECT_EQ(t.manager().skinCount, 980);
+    EXPECT_NE(t.manager().audioSource, nullptr);
+}
+
+// Each start counts; the prompt opens on starts 3, 6, 9 ... until the user
+// rates, and closing it changes nothing.
+TEST(MainStartup, RatingPromptOnEveryThirdStartUntilRated) {
+    MainEngine t;
+    std::vector<bool> prompts;
+    for (int start = 1; start <= 7; ++start) {
+        if (start > 1) t.Restart();
+        EXPECT_EQ(t.StoredInt("play_count", 0), start);
+        prompts.push_back(t.object("Ui/PanelRate").activeSelf());
+        if (prompts.back()) t.Press("ButtonClosePanelRatePressed");
+    }
+    EXPECT_EQ(prompts, (std::vector<bool>{false, false, true, false, false, true, false}));
+
+    t.Press("ButtonMorePressed");
+    t.Press("ButtonRateUsClicked");
+    for (int start = 8; start <= 12; ++start) {
+        t.Restart();
+        EXPECT_FALSE(t.object("Ui/PanelRate").activeSelf()) << "start " << start;
+    }
+    EXPECT_EQ(t.StoredInt("play_count", 0), 12);
+}
+
+TEST(MainStartup, CounterContinuesFromTheStoredCount) {
+    MainEngine t(Settings(R"({"play_count": 41, "already_reviewed": 0})"));
+    EXPECT_EQ(t.StoredInt("play_count", 0), 42);
+    EXPECT_TRUE(t.object("Ui/PanelRate").activeSelf());
+}
+
+TEST(MainStartup, ViewsStayAsTheSceneSetThem) {
+    MainEngine t;
+    EXPECT_TRUE(t.object("Ui/PanelIndex").activeSelf());
+    EXPECT_FALSE(t.object("Ui/PanelShow").activeSelf());
+    EXPECT_FALSE(t.object("Showcase").activeSelf());
+    EXPECT_EQ(t.manager().characterShow->skinName, "") << "the showcase gets a skin only when opened";
+}
+
+// A scene that wires nothing: the controller names what is missing and
+// then stays idle instead of touching null references.
+TEST(MainStartup, UnwiredControllerLogsAndDoesNothing) {
+    MainEngine t;
+    t.ClearLog();
+    ASSERT_TRUE(t.LoadOtherScene("Bare", R"({"objects": [{"name": "Manager",
+        "components": [{"class": "SceneMainManager"}]}]})"));
+    const auto& lines = t.logLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "SceneMainManager: 'fader' is not wired"),
+              lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "SceneMainManager: 'audioSource' is not wired"),
+              lines.end());
+    const std::size_t logged = lines.size();
+    const ComponentClass& cls = *t.manager().componentClass();
+    for (const auto& [name, handler] : cls.handlers) {
+        if (name != "ButtonExitPressed") handler(t.manager());
+    }
+    t.RunFrame(0.1f, true);
+    EXPECT_EQ(t.logLines().size(), logged);
+    EXPECT_EQ(t.StoredInt("play_count", 0), 1) << "only the first, wired start counted";
+}
+
+}  // namespace
+}  // namespace dl::maintest

@@ -1,0 +1,138 @@
+// icongen OUTDIR: writes the interface art of the main scene, OUTDIR/Ui/*.png:
+//   Success.png, Fail.png   16x16 alert icons: a green tick, a red cross
+//   ButtonWide.png          52x20 stone button face for 260x100 buttons
+//   ButtonSound.png         80x20 for the 400x100 sound switch
+//   ButtonNav.png           48x22 for the 240x110 page buttons
+//   ButtonSquare.png        32x32 for the 160x160 rotate buttons
+//   ButtonLong.png          120x22 for the 600x110 panel buttons
+// Images stretch over their elements, so each face is drawn at the aspect
+// ratio of the buttons that use it, one texel to five reference pixels.
+// Runs on every clean build and must write the same bytes every time:
+// integer maths only.
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "platform/Files.h"
+#include "platform/PixelTexture.h"
+#include "platform/Png.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using dl::Color32;
+
+constexpr Color32 Rgb(std::uint32_t rgb) {
+    return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+            static_cast<std::uint8_t>(rgb), 255};
+}
+
+// A small hash for the stone speckle, so the faces are not flat grey.
+int Speckle(int x, int y) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<int>(h % 7u);
+}
+
+// Black outline, a light bevel on the top and left, a dark one on the
+// bottom and right, a speckled grey face. Row 0 is the bottom row.
+dl::PixelTexture MakeButton(int w, int h) {
+    dl::PixelTexture t(w, h);
+    const Color32 outline = Rgb(0x000000);
+    const Color32 light = Rgb(0xC6C6C6);
+    const Color32 dark = Rgb(0x4A4A4A);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            Color32 c;
+            if (x == 0 || y == 0 || x == w - 1 || y == h - 1) {
+                c = outline;
+            } else if (y == h - 2 || x == 1) {
+                c = light;
+            } else if (y == 1 || y == 2 || x == w - 2) {
+                c = dark;
+            } else {
+                const int s = Speckle(x, y);
+                const std::uint8_t g = static_cast<std::uint8_t>(s == 0 ? 0x7A : s == 1 ? 0x96 : 0x8B);
+                c = {g, g, g, 255};
+            }
+            t.SetPixel(x, y, c);
+        }
+    }
+    t.SetFilterMode(dl::FilterMode::Point);
+    return t;
+}
+
+// 16x16 icon from rows written top row first: '#' outline, 'o' fill,
+// 'l' highlight, '.' transparent.
+dl::PixelTexture MakeIcon(const char* const rows[16], Color32 fill, Color32 highlight) {
+    dl::PixelTexture t(16, 16);
+    for (int row = 0; row < 16; ++row) {
+        for (int x = 0; x < 16; ++x) {
+            const char ch = rows[row][x];
+            const int y = 15 - row;
+            if (ch == '#') t.SetPixel(x, y, Rgb(0x101010));
+            if (ch == 'o') t.SetPixel(x, y, fill);
+            if (ch == 'l') t.SetPixel(x, y, highlight);
+        }
+    }
+    t.SetFilterMode(dl::FilterMode::Point);
+    return t;
+}
+
+constexpr const char* kTick[16] = {
+    "................", "..............##", ".............#l#", "............#lo#",
+    "...........#lo#.", "..........#lo#..", ".##......#lo#...", "#ll#....#lo#....",
+    "#oo#...#lo#.....", ".#oo#.#lo#......", "..#oo#lo#.......", "...#ooo#........",
+    "....#o#.........", ".....#..........", "................", "................",
+};
+
+constexpr const char* kCross[16] = {
+    "................", ".###........###.", "#llo#......#llo#", "#oooo#....#oooo#",
+    ".#oooo#..#oooo#.", "..#oooo##oooo#..", "...#oooooooo#...", "....#oooooo#....",
+    "....#oooooo#....", "...#oooooooo#...", "..#oooo##oooo#..", ".#oooo#..#oooo#.",
+    "#oooo#....#oooo#", "#ooo#......#ooo#", ".###........###.", "................",
+};
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "icongen: %s\n", message.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: icongen OUTDIR\n");
+        return 2;
+    }
+    const fs::path dir = fs::path(argv[1]) / "Ui";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) return Fail("cannot create " + dir.string() + ": " + ec.message());
+
+    const struct {
+        const char* file;
+        dl::PixelTexture image;
+    } outputs[] = {
+        {"Success.png", MakeIcon(kTick, Rgb(0x3CC83C), Rgb(0xA8F5A0))},
+        {"Fail.png", MakeIcon(kCross, Rgb(0xD83030), Rgb(0xFF9A8A))},
+        {"ButtonWide.png", MakeButton(52, 20)},
+        {"ButtonSound.png", MakeButton(80, 20)},
+        {"ButtonNav.png", MakeButton(48, 22)},
+        {"ButtonSquare.png", MakeButton(32, 32)},
+        {"ButtonLong.png", MakeButton(120, 22)},
+    };
+    for (const auto& out : outputs) {
+        auto png = dl::EncodePng(out.image);
+        if (!png) return Fail(std::string(out.file) + ": " + png.error().message);
+        const fs::path file = dir / out.file;
+        if (auto st = dl::WriteFileAtomic(file, png.value()); !st) return Fail(st.error().message);
+    }
+    return 0;
+}
