@@ -30,15 +30,7 @@ using testkit::kLayerRegions;
 using testkit::SameImage;
 using testkit::TaggedTexture;
 
-PixelTexture CatalogueSkin(int id) {
-    auto t = testkit::DecodePngFile(std::filesystem::path(DL_TEST_ASSETS) / "Skins" /
-                                    (std::to_string(id) + ".png"));
-    if (!t) {
-        ADD_FAILURE() << "cannot read catalogue skin " << id;
-        return {};
-    }
-    return *t;
-}
+using testkit::CatalogueSkin;
 
 std::shared_ptr<PixelTexture> Flatten(const PixelTexture& skin) {
     auto flat = CubeDude::FlattenSkin(skin);

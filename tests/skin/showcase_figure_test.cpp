@@ -24,16 +24,7 @@ using testkit::SameImage;
 using testkit::SharedTagged;
 using testkit::ShowsBlock;
 
-// A catalogue skin as the file holds it, decoded without the resource store.
-PixelTexture CatalogueSkin(int id) {
-    auto t = testkit::DecodePngFile(std::filesystem::path(DL_TEST_ASSETS) / "Skins" /
-                                    (std::to_string(id) + ".png"));
-    if (!t) {
-        ADD_FAILURE() << "cannot read catalogue skin " << id;
-        return {};
-    }
-    return *t;
-}
+using testkit::CatalogueSkin;
 
 PixelTexture ShippedTemplate() {
     auto t = testkit::DecodePngFile(std::filesystem::path(DL_TEST_ASSETS) / "Templates" /

@@ -113,4 +113,13 @@ std::optional<PixelTexture> DecodePngFile(const std::filesystem::path& path) {
     return t;
 }
 
+PixelTexture CatalogueSkin(int id) {
+    auto t = DecodePngFile(std::filesystem::path(DL_TEST_ASSETS) / "Skins" / (std::to_string(id) + ".png"));
+    if (!t) {
+        ADD_FAILURE() << "cannot read catalogue skin " << id;
+        return {};
+    }
+    return *t;
+}
+
 }  // namespace dl::testkit

@@ -32,5 +32,8 @@ std::optional<PngHeader> ReadPngHeader(const Bytes& png);
 
 // Decodes to 8-bit RGBA; nullopt when libspng cannot read it.
 std::optional<PixelTexture> DecodePngFile(const std::filesystem::path& path);
+// A built catalogue skin as its file holds it, decoded without the resource
+// store; empty (and a test failure) when it cannot be read.
+PixelTexture CatalogueSkin(int id);
 
 }  // namespace dl::testkit
