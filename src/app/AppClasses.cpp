@@ -1,5 +1,6 @@
 #include "app/AppClasses.h"
 
+#include "favorites/FavoritesClasses.h"
 #include "main/MainClasses.h"
 #include "platform/ComponentClass.h"
 #include "platform/ui/UiKit.h"
@@ -16,6 +17,7 @@ void RegisterAppClasses(ComponentRegistry& registry) {
     RegisterSkinClasses(registry);
     RegisterInterfaceClasses(registry);
     RegisterPreviewClasses(registry);
+    RegisterFavoritesClasses(registry);
     RegisterMainClasses(registry);
 }
 

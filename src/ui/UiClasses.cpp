@@ -4,6 +4,7 @@
 #include "ui/Fader.h"
 #include "ui/Floater.h"
 #include "ui/PanelAlert.h"
+#include "ui/PanelGuidelineIOS.h"
 #include "ui/PanelWaiting.h"
 #include "ui/Rotator.h"
 
@@ -15,6 +16,7 @@ void RegisterInterfaceClasses(ComponentRegistry& registry) {
     registry.Register<Fader>("Fader");
     registry.Register<PanelAlert>("PanelAlert");
     registry.Register<PanelWaiting>("PanelWaiting");
+    registry.Register<PanelGuidelineIOS>("PanelGuidelineIOS");
 }
 
 }  // namespace dl
