@@ -25,12 +25,19 @@
 #include "platform/Renderer.h"
 #include "platform/ResourceStore.h"
 #include "platform/SettingsStore.h"
+#include "platform/FileSystem.h"
+#include "platform/curl/CurlHttpClient.h"
+#include "platform/desktop/DesktopBridge.h"
+#include "platform/desktop/DesktopGallery.h"
+#include "platform/desktop/DesktopPermissions.h"
 #include "platform/desktop/XdgBrowser.h"
+#include "platform/desktop/XdgShareSheet.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImGuiGui.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiContext.h"
 #include "platform/ui/UiSystem.h"
 
@@ -70,6 +77,7 @@ private:
     void Frame(float dt, const ScriptedInput& scripted);
     Status RunCommand(const ScriptCommand& c);
     Status RunFrames(long count, const ScriptedInput& first = {});
+    Status WaitFor(const std::string& text, double timeoutSeconds);
     Status Click(glm::vec2 at);
     Result<glm::vec2> FigureScreenPoint(int slot);
     glm::vec2 windowSize() const {
@@ -90,6 +98,14 @@ private:
     RecordingBrowser openedAddresses_;
     std::unique_ptr<XdgBrowser> desktop_;
     std::unique_ptr<TeeBrowser> browser_;
+    std::unique_ptr<DesktopBridge> bridge_;
+    std::unique_ptr<DesktopPermissions> permissions_;
+    std::unique_ptr<DesktopGallery> gallery_;
+    RecordingShareSheet sharedFiles_;
+    std::unique_ptr<XdgShareSheet> xdgShare_;
+    std::unique_ptr<TeeShareSheet> share_;
+    std::unique_ptr<LocalFileSystem> files_;
+    std::unique_ptr<CurlHttpClient> http_;
     UiContext imgui_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<GlRenderer> glRenderer_;
@@ -125,22 +141,33 @@ Status App::Start() {
     if (!options_.headless && !options_.noDraw) device_ = std::make_unique<SdlAudio>(log_);
     if (!device_) device_ = std::make_unique<NullAudio>();
     audio_ = std::make_unique<TeeAudio>(*device_, playedSounds_);
-    // Headless and logic-only runs record addresses without opening them.
+    // Headless and logic-only runs record addresses and shares without
+    // handing them to the desktop.
     if (!options_.headless && !options_.noDraw) {
         desktop_ = std::make_unique<XdgBrowser>(log_);
         browser_ = std::make_unique<TeeBrowser>(*desktop_, openedAddresses_);
+        xdgShare_ = std::make_unique<XdgShareSheet>(log_);
+        share_ = std::make_unique<TeeShareSheet>(*xdgShare_, sharedFiles_);
     }
+    auto permissionMode = ParsePermissionMode(config_.GetString("storage_permission"));
+    if (!permissionMode) return Error{"config storage_permission: " + permissionMode.error().message};
+    const std::string storageRoot = StorageRoot(options_, config_).string();
+    bridge_ = std::make_unique<DesktopBridge>(storageRoot);
+    permissions_ = std::make_unique<DesktopPermissions>(storageRoot, permissionMode.value());
+    gallery_ = std::make_unique<DesktopGallery>(PicturesDir(options_, config_, log_), log_);
+    files_ = std::make_unique<LocalFileSystem>(CacheDir());
+    http_ = std::make_unique<CurlHttpClient>(log_);
 
     const std::uint64_t seed =
         options_.seed ? *options_.seed
                       : static_cast<std::uint64_t>(
                             std::chrono::steady_clock::now().time_since_epoch().count());
-    engine_ = std::make_unique<Engine>(EngineDesc{log_, resources_, settings_, registry_,
-                                                  options_.assetsDir, &ui_, &picker_,
-                                                  audio_.get(), &gui_, seed,
-                                                  browser_ ? static_cast<Browser*>(browser_.get())
-                                                           : &openedAddresses_,
-                                                  &config_});
+    engine_ = std::make_unique<Engine>(EngineDesc{
+        log_, resources_, settings_, registry_, options_.assetsDir, &ui_, &picker_, audio_.get(), &gui_,
+        seed, browser_ ? static_cast<Browser*>(browser_.get()) : &openedAddresses_, &config_,
+        DeviceDesc{bridge_.get(), permissions_.get(), gallery_.get(),
+                   share_ ? static_cast<ShareSheet*>(share_.get()) : &sharedFiles_, files_.get(),
+                   http_.get()}});
     engine_->SetFrameHooks(
         {[this](Scene& s) {
              ui_.Layout(s, windowSize());
@@ -207,6 +234,32 @@ Status App::RunFrames(long count, const ScriptedInput& first) {
     return {};
 }
 
+Status App::WaitFor(const std::string& text, double timeoutSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto last = start;
+    auto shown = [&] {
+        for (Component* c : engine_->scene()->AllComponents()) {
+            auto* label = dynamic_cast<Text*>(c);
+            if (label && label->text == text && label->gameObject().activeInHierarchy()) return true;
+        }
+        return false;
+    };
+    while (!shown()) {
+        if (engine_->quitRequested()) return Error{"wait-for \"" + text + "\": the program quit"};
+        const auto now = Clock::now();
+        if (std::chrono::duration<double>(now - start).count() > timeoutSeconds) {
+            return Error{"wait-for: no active label showed \"" + text + "\" within " +
+                         std::to_string(timeoutSeconds) + " s"};
+        }
+        // Frame time follows the wall clock, at most 60 frames a second.
+        Frame(std::min(std::chrono::duration<float>(now - last).count(), 0.1f), {});
+        last = now;
+        std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+    }
+    return {};
+}
+
 Status App::Click(glm::vec2 at) {
     ScriptedInput press;
     press.press = at;
@@ -252,6 +305,7 @@ Status App::RunCommand(const ScriptCommand& c) {
         return RunFrames(static_cast<long>(std::ceil(c.number / options_.fixedDt - 1e-6)));
     }
     if (c.verb == "frames") return RunFrames(static_cast<long>(c.number));
+    if (c.verb == "wait-for") return WaitFor(c.args[0], c.number);
     if (c.verb == "click") return Click({c.x, c.y});
     if (c.verb == "tap-figure") {
         picker_.SetViewport(windowSize());
@@ -277,8 +331,11 @@ Status App::RunCommand(const ScriptCommand& c) {
     }
     if (c.verb == "click-handler" || c.verb == "hold-handler" || c.verb == "release-handler") {
         ui_.Layout(*scene, windowSize());
-        auto spots = ui_.FindButtonsBoundTo(*scene, c.args[0]);
-        if (spots.empty()) return Error{"no active button is bound to " + c.args[0]};
+        std::optional<int> argument;
+        if (c.args.size() > 1) argument = static_cast<int>(c.number);
+        const std::string bound = c.args[0] + (argument ? " with argument " + c.args[1] : "");
+        auto spots = ui_.FindButtonsBoundTo(*scene, c.args[0], argument);
+        if (spots.empty()) return Error{"no active button is bound to " + bound};
         const auto& spot = spots.front();
         const glm::vec2 centre = spot.rect.center();
         SceneObject* top = ui_.TopmostAt(*scene, centre);
@@ -286,7 +343,7 @@ Status App::RunCommand(const ScriptCommand& c) {
         bool inside = false;
         for (SceneObject* o = top; o; o = o->parent()) inside = inside || o == &target;
         if (!inside) {
-            return Error{"the button bound to " + c.args[0] + " (" + target.Path() +
+            return Error{"the button bound to " + bound + " (" + target.Path() +
                          ") is covered by " + (top ? top->Path() : std::string("nothing"))};
         }
         ScriptedInput in;
@@ -321,8 +378,9 @@ Status App::RunCommand(const ScriptCommand& c) {
     }
     if (c.verb == "dump") {
         const std::string text =
-            BuildDump(*engine_, settings_, playedSounds_.Take(), openedAddresses_.Take(),
-                      logSink_->Take())
+            BuildDump(*engine_, settings_,
+                      {playedSounds_.Take(), openedAddresses_.Take(), sharedFiles_.Take(),
+                       permissions_->TakeRequests(), logSink_->Take()})
                 .dump(2);
         if (c.args[0] == "-") {
             std::cout << text << "\n" << std::flush;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/Files.h"
+#include "platform/desktop/DesktopGallery.h"
 
 namespace dl {
 namespace fs = std::filesystem;
@@ -14,6 +15,30 @@ fs::path UserConfigFile() {
     if (home && *home) return fs::path(home) / ".config" / "dressloft" / "config.json";
     return {};
 }
+
+// $<xdgVar>/<name>, else ~/<fallback>/<name>; a relative <name> without
+// either.
+static fs::path XdgFolder(const char* xdgVar, const char* fallback, const char* name) {
+    const char* xdg = std::getenv(xdgVar);
+    if (xdg && *xdg == '/') return fs::path(xdg) / name;
+    const char* home = std::getenv("HOME");
+    if (home && *home) return fs::path(home) / fallback / name;
+    return fs::path(name);
+}
+
+fs::path StorageRoot(const Options& options, const Config& config) {
+    if (options.storageRoot) return *options.storageRoot;
+    if (auto configured = config.GetString("storage_root"); !configured.empty()) return configured;
+    return XdgFolder("XDG_DATA_HOME", ".local/share", "mcpelauncher");
+}
+
+fs::path PicturesDir(const Options& options, const Config& config, Log& log) {
+    if (options.picturesDir) return *options.picturesDir;
+    if (auto configured = config.GetString("pictures_dir"); !configured.empty()) return configured;
+    return DefaultPicturesDir(log);
+}
+
+fs::path CacheDir() { return XdgFolder("XDG_CACHE_HOME", ".cache", "dressloft"); }
 
 static Result<nlohmann::json> ReadJsonFile(const fs::path& file) {
     auto bytes = ReadFileBytes(file, 1u << 20);

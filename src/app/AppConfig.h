@@ -11,7 +11,21 @@
 
 namespace dl {
 
+class Log;
+
 std::filesystem::path UserConfigFile();
 Result<Config> LoadAppConfig(const Options& options);
+
+// The folders of the device services, each from its option, else its config
+// key, else the desktop's default:
+// - storage root (the Linux Bedrock launcher's data root, whose
+//   games/com.mojang/minecraftpe holds the game's data): --storage-root,
+//   "storage_root", $XDG_DATA_HOME/mcpelauncher, ~/.local/share/mcpelauncher;
+// - Pictures: --pictures-dir, "pictures_dir", `xdg-user-dir PICTURES`,
+//   ~/Pictures;
+// - cache (no option): $XDG_CACHE_HOME/dressloft, ~/.cache/dressloft.
+std::filesystem::path StorageRoot(const Options& options, const Config& config);
+std::filesystem::path PicturesDir(const Options& options, const Config& config, Log& log);
+std::filesystem::path CacheDir();
 
 }  // namespace dl

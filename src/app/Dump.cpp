@@ -62,9 +62,7 @@ struct Walker {
 
 }  // namespace
 
-json BuildDump(Engine& engine, const SettingsStore& settings,
-               const std::vector<RecordingAudio::Played>& sounds,
-               const std::vector<std::string>& opened, const std::vector<std::string>& log) {
+json BuildDump(Engine& engine, const SettingsStore& settings, const DumpRecords& records) {
     Walker w;
     Scene* scene = engine.scene();
     if (scene) {
@@ -79,7 +77,11 @@ json BuildDump(Engine& engine, const SettingsStore& settings,
         }
     }
     json soundsJson = json::array();
-    for (const auto& s : sounds) soundsJson.push_back({{"clip", s.clip}, {"volume", s.volume}});
+    for (const auto& s : records.sounds) soundsJson.push_back({{"clip", s.clip}, {"volume", s.volume}});
+    json sharedJson = json::array();
+    for (const auto& r : records.shared) {
+        sharedJson.push_back({{"files", r.files}, {"subject", r.subject}, {"text", r.text}});
+    }
     return {{"scene", scene ? scene->name() : ""},
             {"time", engine.clock().time()},
             {"objects", std::move(w.objects)},
@@ -89,8 +91,10 @@ json BuildDump(Engine& engine, const SettingsStore& settings,
             {"animators", std::move(w.animators)},
             {"settings", std::move(settingsJson)},
             {"sounds", std::move(soundsJson)},
-            {"opened", opened},
-            {"log", log}};
+            {"opened", records.opened},
+            {"shared", std::move(sharedJson)},
+            {"permissionRequests", records.permissionRequests},
+            {"log", records.log}};
 }
 
 }  // namespace dl

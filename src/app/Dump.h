@@ -9,6 +9,8 @@
 //   settings    key → value
 //   sounds      clips played since the last dump, with volume
 //   opened      addresses opened since the last dump
+//   shared      share-sheet requests since the last dump: files, subject, text
+//   permissionRequests  permissions asked for since the last dump
 //   log         lines written since the last dump
 // Paths run from the scene root; a path that two siblings share gets
 // "[2]", "[3]" … after the later ones.
@@ -19,15 +21,22 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Audio.h"
+#include "platform/ShareSheet.h"
 
 namespace dl {
 
 class Engine;
 class SettingsStore;
 
-nlohmann::json BuildDump(Engine& engine, const SettingsStore& settings,
-                         const std::vector<RecordingAudio::Played>& sounds,
-                         const std::vector<std::string>& opened,
-                         const std::vector<std::string>& log);
+// What happened since the last dump.
+struct DumpRecords {
+    std::vector<RecordingAudio::Played> sounds;
+    std::vector<std::string> opened;
+    std::vector<ShareRequest> shared;
+    std::vector<std::string> permissionRequests;
+    std::vector<std::string> log;
+};
+
+nlohmann::json BuildDump(Engine& engine, const SettingsStore& settings, const DumpRecords& records);
 
 }  // namespace dl

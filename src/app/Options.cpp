@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 const char* const USAGE =
     "usage: dressloft [--scene NAME] [--window WxH] [--headless] [--no-draw] [--script FILE]\n"
     "                 [--fixed-dt SECONDS] [--seed N] [--assets DIR] [--data-dir DIR]\n"
-    "                 [--config FILE] [--set KEY=VALUE]...\n"
+    "                 [--config FILE] [--set KEY=VALUE]... [--storage-root DIR] [--pictures-dir DIR]\n"
     "       dressloft [--assets DIR] skin convert IN OUT | flatten IN OUT | face IN OUT | info IN";
 
 static fs::path EnvPath(const char* name) {
@@ -61,6 +61,10 @@ Result<Options> ParseOptions(const std::vector<std::string>& args, const fs::pat
             o.scene = v;
         } else if (a == "--config") {
             o.config = fs::path(v);
+        } else if (a == "--storage-root") {
+            o.storageRoot = fs::path(v);
+        } else if (a == "--pictures-dir") {
+            o.picturesDir = fs::path(v);
         } else if (a == "--set") {
             o.sets.push_back(v);
         } else if (a == "--script") {

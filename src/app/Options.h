@@ -4,6 +4,7 @@
 //   dressloft [--scene NAME] [--window WxH] [--headless] [--no-draw]
 //             [--script FILE] [--fixed-dt SECONDS] [--seed N]
 //             [--assets DIR] [--data-dir DIR] [--config FILE] [--set KEY=VALUE]…
+//             [--storage-root DIR] [--pictures-dir DIR]
 //   dressloft [--assets DIR] skin …            (SkinCommands.h)
 //
 // --headless draws offscreen (no display, no audio device needed) with a
@@ -11,6 +12,9 @@
 // (Script.h) drives either, or the window. The assets folder defaults to
 // "assets" beside the executable (or $DRESSLOFT_ASSETS); the data folder to
 // $DRESSLOFT_DATA_DIR, else the user's data folder (SettingsStore.h).
+// --storage-root and --pictures-dir override the config keys "storage_root"
+// (where the Minecraft folder is searched) and "pictures_dir" (the gallery's
+// Pictures folder); AppConfig.h has the defaults.
 
 #include <cstdint>
 #include <filesystem>
@@ -36,6 +40,8 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::optional<std::filesystem::path> config;
     std::vector<std::string> sets;  // KEY=VALUE, in order
+    std::optional<std::filesystem::path> storageRoot;
+    std::optional<std::filesystem::path> picturesDir;
     bool help = false;
     std::vector<std::string> skinArgs;  // words after "skin"; empty otherwise
     bool skinCommand = false;

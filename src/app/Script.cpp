@@ -46,6 +46,20 @@ Result<std::vector<ScriptCommand>> ParseScript(const std::string& text) {
             rest.erase(0, rest.find_first_not_of(" \t"));
             if (rest.empty()) return fail("type needs some text");
             c.args.push_back(rest);
+        } else if (c.verb == "wait-for") {
+            // The text is everything between the verb and the last word.
+            std::string rest = raw.substr(first + 8);
+            const auto end = rest.find_last_not_of(" \t");
+            const auto lastStart = end == std::string::npos ? std::string::npos
+                                                            : rest.find_last_of(" \t", end);
+            if (n < 2 || lastStart == std::string::npos ||
+                !ParseNumber(rest.substr(lastStart + 1, end - lastStart), c.number) || c.number <= 0) {
+                return fail("wait-for needs a text and a time-out in seconds above 0");
+            }
+            std::string label = rest.substr(0, lastStart);
+            label.erase(0, label.find_first_not_of(" \t"));
+            label.erase(label.find_last_not_of(" \t") + 1);
+            c.args.push_back(label);
         } else if (c.verb == "wait" || c.verb == "frames") {
             if (n != 1 || !ParseNumber(w[1], c.number) || c.number < 0)
                 return fail(c.verb + " needs one number of at least 0");
@@ -68,7 +82,16 @@ Result<std::vector<ScriptCommand>> ParseScript(const std::string& text) {
             c.x2 = static_cast<float>(v[2]);
             c.y2 = static_cast<float>(v[3]);
         } else if (c.verb == "click-handler" || c.verb == "hold-handler" ||
-                   c.verb == "release-handler" || c.verb == "screenshot" || c.verb == "dump") {
+                   c.verb == "release-handler") {
+            double argument = 0;
+            if (n < 1 || n > 2 ||
+                (n == 2 && (!ParseNumber(w[2], argument) || argument != std::floor(argument) ||
+                            std::fabs(argument) > 2147483647.0))) {
+                return fail(c.verb + " needs a handler name and an optional whole-number argument");
+            }
+            c.args.assign(w.begin() + 1, w.end());
+            c.number = argument;
+        } else if (c.verb == "screenshot" || c.verb == "dump") {
             if (n != 1) return fail(c.verb + " needs one argument");
             c.args.push_back(w[1]);
         } else if (c.verb == "tap-figure") {

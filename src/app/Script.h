@@ -7,10 +7,13 @@
 //   click X Y               press at window pixel (X, Y) this frame, release next
 //   drag X1 Y1 X2 Y2        press at (X1, Y1), move to (X2, Y2) over 8 frames
 //                           while held, release there (scrolls a list)
-//   click-handler NAME      press and release the centre of the first active
-//                           button bound to handler NAME
-//   hold-handler NAME       … the press alone
-//   release-handler NAME    … the release alone
+//   click-handler NAME [ARG]  press and release the centre of the first active
+//                           button bound to handler NAME (with argument ARG)
+//   hold-handler NAME [ARG]   … the press alone
+//   release-handler NAME [ARG] … the release alone
+//   wait-for TEXT TIMEOUT   run frames at real-time pace (frame time follows
+//                           the wall clock) until an active text label shows
+//                           exactly TEXT; fails after TIMEOUT wall seconds
 //   tap-figure SLOT         click, through the 3D tap path, the catalogue figure
 //                           in slot SLOT of the scene's main controller
 //   key back                the back key
@@ -28,8 +31,8 @@ namespace dl {
 struct ScriptCommand {
     int line = 0;
     std::string verb;
-    std::vector<std::string> args;  // "type" keeps its text whole in args[0]
-    double number = 0;              // wait, frames
+    std::vector<std::string> args;  // "type" and "wait-for" keep their text whole in args[0]
+    double number = 0;              // wait, frames, wait-for's time-out, a handler's argument
     float x = 0, y = 0;             // click, drag start
     float x2 = 0, y2 = 0;           // drag end
 };

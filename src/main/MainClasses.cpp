@@ -1,5 +1,6 @@
 #include "main/MainClasses.h"
 
+#include "main/PermissionManager.h"
 #include "main/SceneMainManager.h"
 #include "platform/ComponentClass.h"
 
@@ -7,6 +8,7 @@ namespace dl {
 
 void RegisterMainClasses(ComponentRegistry& registry) {
     registry.Register<SceneMainManager>("SceneMainManager");
+    registry.Register<PermissionManager>("PermissionManager");
 }
 
 }  // namespace dl

@@ -12,7 +12,10 @@
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
 #include "platform/Transform.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "favorites/FavoriteManager.h"
+#include "favorites/PanelFavorite.h"
 #include "skin/Body.h"
 #include "skin/Character.h"
 #include "skin/CubeDude.h"
@@ -34,18 +37,22 @@ void SceneMainManager::Describe(ClassBuilder<SceneMainManager>& c) {
         .Field("panelAbout", &SceneMainManager::panelAbout)
         .Field("panelMore", &SceneMainManager::panelMore)
         .Field("panelRate", &SceneMainManager::panelRate)
+        .Field("panelReportSkin", &SceneMainManager::panelReportSkin)
         .Field("panelExit", &SceneMainManager::panelExit)
         .Field("panelAlert", &SceneMainManager::panelAlert)
         .Field("panelWaiting", &SceneMainManager::panelWaiting)
+        .Field("panelFavorite", &SceneMainManager::panelFavorite)
         .Field("plane", &SceneMainManager::plane)
         .Field("grid", &SceneMainManager::grid)
         .Field("currentSoundText", &SceneMainManager::currentSoundText)
         .Field("fader", &SceneMainManager::fader)
         .Field("soundClick", &SceneMainManager::soundClick)
         .Field("soundSuccess", &SceneMainManager::soundSuccess)
+        .Field("reportReasonsInput", &SceneMainManager::reportReasonsInput)
         .Field("cameraRotator", &SceneMainManager::cameraRotator)
         .Field("swordNode", &SceneMainManager::swordNode)
         .Field("swordParticlePrefab", &SceneMainManager::swordParticlePrefab)
+        .Field("favoriteManager", &SceneMainManager::favoriteManager)
         .Field("swordIndex", &SceneMainManager::swordIndex, FieldAccess::Code)
         .Field("audioSource", &SceneMainManager::audioSource, FieldAccess::Code)
         .Field("pageSize", &SceneMainManager::pageSize, FieldAccess::Code)
@@ -54,7 +61,8 @@ void SceneMainManager::Describe(ClassBuilder<SceneMainManager>& c) {
         .Field("showBody", &SceneMainManager::showBody, FieldAccess::Code)
         .Field("rotatingRight", &SceneMainManager::rotatingRight, FieldAccess::Code)
         .Field("rotatingLeft", &SceneMainManager::rotatingLeft, FieldAccess::Code)
-        .Field("currentSkinId", &SceneMainManager::currentSkinId, FieldAccess::Code);
+        .Field("currentSkinId", &SceneMainManager::currentSkinId, FieldAccess::Code)
+        .Field("minecraftFolder", &SceneMainManager::minecraftFolder, FieldAccess::Code);
 
     c.Handler("ButtonFirstPressed", &SceneMainManager::ButtonFirstPressed)
         .Handler("ButtonPreviousPressed", &SceneMainManager::ButtonPreviousPressed)
@@ -76,7 +84,20 @@ void SceneMainManager::Describe(ClassBuilder<SceneMainManager>& c) {
         .Handler("ButtonPrivacyClicked", &SceneMainManager::ButtonPrivacyClicked)
         .Handler("ButtonClosePanelExitPressed", &SceneMainManager::ButtonClosePanelExitPressed)
         .Handler("ButtonExitPressed", &SceneMainManager::ButtonExitPressed)
-        .Handler("ButtonSoundClicked", &SceneMainManager::ButtonSoundClicked);
+        .Handler("ButtonSoundClicked", &SceneMainManager::ButtonSoundClicked)
+        .Handler("ButtonSavePressed", &SceneMainManager::ButtonSavePressed)
+        .Handler("ButtonSaveMCPEPressed", &SceneMainManager::ButtonSaveMCPEPressed)
+        .Handler("ButtonSaveMCPCPressed", &SceneMainManager::ButtonSaveMCPCPressed)
+        .Handler("ButtonSaveGalleryPressed", &SceneMainManager::ButtonSaveGalleryPressed)
+        .Handler("ButtonSaveSharePressed", &SceneMainManager::ButtonSaveSharePressed)
+        .Handler("ButtonClosePanelSavePressed", &SceneMainManager::ButtonClosePanelSavePressed)
+        .Handler("ButtonAddFavoritePressed", &SceneMainManager::ButtonAddFavoritePressed)
+        .Handler("ButtonShowFavoritePressed", &SceneMainManager::ButtonShowFavoritePressed)
+        .Handler("ButtonClosePanelFavoritePressed", &SceneMainManager::ButtonClosePanelFavoritePressed)
+        .Handler("ButtonFavoriteSkinPresssed", &SceneMainManager::ButtonFavoriteSkinPresssed)
+        .Handler("ButtonReportSkinPressed", &SceneMainManager::ButtonReportSkinPressed)
+        .Handler("ButtonClosePanelReportSkinPressed", &SceneMainManager::ButtonClosePanelReportSkinPressed)
+        .Handler("ButtonSubmitReportSkinPressed", &SceneMainManager::ButtonSubmitReportSkinPressed);
 }
 
 bool SceneMainManager::CheckWiring() const {
@@ -90,18 +111,22 @@ bool SceneMainManager::CheckWiring() const {
         {"panelAbout", panelAbout != nullptr},
         {"panelMore", panelMore != nullptr},
         {"panelRate", panelRate != nullptr},
+        {"panelReportSkin", panelReportSkin != nullptr},
         {"panelExit", panelExit != nullptr},
         {"panelAlert", panelAlert != nullptr},
         {"panelWaiting", panelWaiting != nullptr},
+        {"panelFavorite", panelFavorite != nullptr},
         {"plane", plane != nullptr},
         {"grid", grid != nullptr},
         {"currentSoundText", currentSoundText != nullptr},
         {"fader", fader != nullptr},
         {"soundClick", soundClick != nullptr},
         {"soundSuccess", soundSuccess != nullptr},
+        {"reportReasonsInput", reportReasonsInput != nullptr},
         {"cameraRotator", cameraRotator != nullptr},
         {"swordNode", swordNode != nullptr && swordNode->gameObject().childCount() > 0},
         {"swordParticlePrefab", !swordParticlePrefab.empty()},
+        {"favoriteManager", favoriteManager != nullptr},
         {"audioSource", audioSource != nullptr},
         {"showBody", showBody != nullptr},
     };

@@ -10,6 +10,7 @@
 //             AudioSource on this object, pageSize = characters.size(),
 //             showBody = the transform of the first Body depth-first in
 //             characterShow's object (the object itself first).
+// Constructed: minecraftFolder = "games/com.mojang/minecraftpe".
 // Started():  panelSave = panelSaveAndroid; fader opaque, then fading out
 //             at FADE_OUT_SPEED (not awaited); LoadPage() of page 0; counts
 //             the start in "play_count" and opens panelRate on every
@@ -27,13 +28,20 @@
 //
 // Handlers are split by concern: SceneMainManager.cpp (hooks, sounds),
 // SceneMainManagerPages.cpp (pages and the skin view),
-// SceneMainManagerMenus.cpp (menus, sound switch, rating).
+// SceneMainManagerMenus.cpp (menus, sound switch, rating),
+// SceneMainManagerExport.cpp (Minecraft, gallery and share exports),
+// SceneMainManagerFavorites.cpp (favourite toggle and panel),
+// SceneMainManagerReport.cpp (skin reports).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/FrameTask.h"
+#include "platform/PixelTexture.h"
+#include "platform/Result.h"
 
 namespace dl {
 
@@ -43,7 +51,10 @@ class AudioSource;
 class Character;
 class CubeDude;
 class Fader;
+class FavoriteManager;
+class InputField;
 class PanelAlert;
+class PanelFavorite;
 class PanelWaiting;
 class SceneObject;
 class Text;
@@ -66,6 +77,19 @@ public:
     // the config key "privacy_page".
     static constexpr const char* STORE_PAGE = "market://details?id=co.quillmont.pvpdressloft";
     static constexpr const char* PRIVACY_PATH = "/privacy-policy";
+    // The account site's remote-skin page and the skin files below the skin
+    // file host; the hosts come from the config keys "account_site" and
+    // "skin_file_host".
+    static constexpr const char* REMOTE_SKIN_PATH = "/en-us/profile/skin/remote?url=";
+    static constexpr const char* SKIN_FILES_PATH = "/dressloft/skins/pvp/";
+    static constexpr const char* GALLERY_ALBUM = "Dressloft";
+    static constexpr const char* SHARE_SUBJECT = "Awesome Skin";
+    static constexpr const char* SHARE_TEXT = "Checkout this skin!";
+    // The report request, sent to the host of the config key "report_server".
+    static constexpr const char* REPORT_PATH = "/api/apps/dressloft/v1/skin_reports";
+    static constexpr const char* REPORT_BODY = "{ \"action\": \"report_skin\" }";
+    static constexpr float REPORT_DELAY = 1.0f;    // seconds before the request
+    static constexpr float REPORT_TIMEOUT = 5.0f;  // seconds for the whole request
 
     // Scene fields.
     Text* textId = nullptr;
@@ -78,18 +102,22 @@ public:
     SceneObject* panelAbout = nullptr;
     SceneObject* panelMore = nullptr;
     SceneObject* panelRate = nullptr;
+    SceneObject* panelReportSkin = nullptr;
     SceneObject* panelExit = nullptr;
     PanelAlert* panelAlert = nullptr;
     PanelWaiting* panelWaiting = nullptr;
+    PanelFavorite* panelFavorite = nullptr;
     Transform* plane = nullptr;
     Transform* grid = nullptr;
     Text* currentSoundText = nullptr;
     Fader* fader = nullptr;
     std::shared_ptr<const AudioClip> soundClick;
     std::shared_ptr<const AudioClip> soundSuccess;
+    InputField* reportReasonsInput = nullptr;
     Helper::Rotator* cameraRotator = nullptr;
     Transform* swordNode = nullptr;
     std::string swordParticlePrefab;  // prefab name, copied under the scene root
+    FavoriteManager* favoriteManager = nullptr;
 
     // Managed by code.
     int swordIndex = 0;
@@ -101,6 +129,7 @@ public:
     bool rotatingRight = false;
     bool rotatingLeft = false;
     int currentSkinId = 0;
+    std::string minecraftFolder = "games/com.mojang/minecraftpe";
 
     static void Describe(ClassBuilder<SceneMainManager>& c);
 
@@ -135,6 +164,63 @@ public:
     void ButtonClosePanelExitPressed();
     void ButtonExitPressed();  // quits, without a sound
     void ButtonSoundClicked();  // flips the switch; no sound either way
+
+    // The save panel (SceneMainManagerExport.cpp). Until the ads are in,
+    // Save clicks and opens panelSave at once.
+    void ButtonSavePressed();
+    // Closes panelSave, clicks, writes the skin as custom.png into the
+    // Minecraft PE folder (SaveSkinToMinecraft).
+    void ButtonSaveMCPEPressed();
+    // Closes panelMore, clicks, opens the account site's remote-skin page
+    // for the skin's file on the skin file host.
+    void ButtonSaveMCPCPressed();
+    // Stores Skin<id>.png in the gallery album; the outcome arrives in
+    // OnGallerySaved. Closes panelSave, clicks.
+    void ButtonSaveGalleryPressed();
+    // Closes panelSave, clicks, writes Skin<id>.png into the cache folder
+    // and offers it to the share sheet.
+    void ButtonSaveSharePressed();
+    void ButtonClosePanelSavePressed();
+    // No error text or an empty one: saved (alert, success sound); any
+    // other text: failed (alert). The text itself is never shown.
+    void OnGallerySaved(const std::optional<std::string>& error);
+    // Finds the Minecraft folder and replaces its custom.png with the skin;
+    // the outcome is an alert. A failed write (or encode) is one log line
+    // naming the path and the reason, and no alert.
+    void SaveSkinToMinecraft();
+    // The storage path from the platform bridge; none (and a log line) on
+    // any failure.
+    std::optional<std::string> GetExternalStoragePath();
+    // The first existing `prefix + minecraftFolder` over the prefixes of
+    // `path` from the root down, where `path` is split at every "/" keeping
+    // empty parts: "/", then "/" + part0 + "/", and so on. Only folder
+    // existence is tested.
+    std::optional<std::string> FindMinecraftFolder(const std::string& path);
+    // A fresh point-filtered copy of the current skin's resource at its own
+    // size, never applied; for encoding.
+    Result<PixelTexture> CopyCurrentSkinTexture();
+
+    // Favourites (SceneMainManagerFavorites.cpp). The toggle removes the
+    // current skin if it is a favourite, refuses when the list is full, and
+    // otherwise adds it (success sound; closing the alert opens the panel).
+    void ButtonAddFavoritePressed();
+    void ShowFavoritePanel();  // silent; the "added" alert's follow-up
+    void ButtonShowFavoritePressed();
+    void ButtonClosePanelFavoritePressed();
+    // Opens favourite `index` (a slot) in the skin view; empty slots do
+    // nothing.
+    void ButtonFavoriteSkinPresssed(int index);
+
+    // Reports (SceneMainManagerReport.cpp).
+    void ButtonReportSkinPressed();  // silent
+    void ButtonClosePanelReportSkinPressed();
+    // Closes the form, shows "Reporting #<id>" and starts SendSkinReport.
+    void ButtonSubmitReportSkinPressed();
+    // Waits REPORT_DELAY, posts REPORT_BODY and waits for the answer:
+    // a transport error or a status of 400 or more is "Report Failed!",
+    // anything else "Report Sent!" (success sound). Then hides the waiting
+    // panel and empties the reasons field.
+    FrameTask SendSkinReport();
 
     // Fills every slot with page pageIndex: skin, tap callback (ShowSkin),
     // "HERO " label and a random "Attack_01".."Attack_18" trigger. Slots

@@ -44,10 +44,15 @@ const FieldInfo* ComponentClass::FindField(std::string_view field) const {
     return nullptr;
 }
 
-bool ComponentClass::Invoke(Component& c, std::string_view handler) const {
+const HandlerInfo* ComponentClass::FindHandler(std::string_view handler) const {
     auto it = handlers.find(handler);
-    if (it == handlers.end()) return false;
-    it->second(c);
+    return it == handlers.end() ? nullptr : &it->second;
+}
+
+bool ComponentClass::Invoke(Component& c, std::string_view handler, int argument) const {
+    const HandlerInfo* h = FindHandler(handler);
+    if (!h) return false;
+    h->call(c, argument);
     return true;
 }
 

@@ -15,8 +15,9 @@
 // of these. Paths are relative to the root of the file that holds them (the
 // scene, or the prefab instance).
 //
-// Handlers are public member functions without arguments, bound by name
-// (buttons call them).
+// Handlers are public member functions bound by name (buttons call them):
+// most take no argument; a handler taking an int gets the argument its
+// caller binds (a slot index, say).
 
 #include <functional>
 #include <map>
@@ -39,6 +40,11 @@ enum class FieldAccess {
     Code,   // managed by code: shown in dumps, not settable from a scene
 };
 
+struct HandlerInfo {
+    std::function<void(Component&, int)> call;
+    bool takesInt = false;
+};
+
 struct FieldInfo {
     std::string name;
     FieldAccess access = FieldAccess::Scene;
@@ -55,11 +61,13 @@ public:
     std::type_index type{typeid(void)};
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
-    std::map<std::string, std::function<void(Component&)>, std::less<>> handlers;
+    std::map<std::string, HandlerInfo, std::less<>> handlers;
 
     const FieldInfo* FindField(std::string_view field) const;
-    // Calls the handler `handler` on `c`; false when the class has none.
-    bool Invoke(Component& c, std::string_view handler) const;
+    const HandlerInfo* FindHandler(std::string_view handler) const;
+    // Calls the handler `handler` on `c` (with `argument` if it takes one);
+    // false when the class has none.
+    bool Invoke(Component& c, std::string_view handler, int argument = 0) const;
 };
 
 template <class T>
@@ -83,7 +91,13 @@ public:
     }
 
     ClassBuilder& Handler(std::string name, void (T::*method)()) {
-        cls_.handlers[std::move(name)] = [method](Component& c) { (static_cast<T&>(c).*method)(); };
+        cls_.handlers[std::move(name)] = {[method](Component& c, int) { (static_cast<T&>(c).*method)(); },
+                                          false};
+        return *this;
+    }
+    ClassBuilder& Handler(std::string name, void (T::*method)(int)) {
+        cls_.handlers[std::move(name)] = {
+            [method](Component& c, int argument) { (static_cast<T&>(c).*method)(argument); }, true};
         return *this;
     }
 

@@ -6,6 +6,7 @@ namespace dl {
 
 Engine::Engine(const EngineDesc& d)
     : log_(d.log),
+      tempFiles_(std::filesystem::temp_directory_path() / "dressloft-cache"),
       random_(d.seed),
       picker_(d.picker),
       loader_(d.registry, d.assetsDir, d.resources),
@@ -21,7 +22,13 @@ Engine::Engine(const EngineDesc& d)
                 random_,
                 d.gui ? *d.gui : static_cast<Gui&>(noGui_),
                 d.browser ? *d.browser : static_cast<Browser&>(noBrowser_),
-                d.config ? *d.config : noConfig_} {}
+                d.config ? *d.config : noConfig_,
+                d.device.bridge ? *d.device.bridge : static_cast<PlatformBridge&>(noBridge_),
+                d.device.permissions ? *d.device.permissions : static_cast<Permissions&>(noPermissions_),
+                d.device.gallery ? *d.device.gallery : static_cast<Gallery&>(noGallery_),
+                d.device.share ? *d.device.share : static_cast<ShareSheet&>(noShare_),
+                d.device.files ? *d.device.files : static_cast<FileSystem&>(tempFiles_),
+                d.device.http ? *d.device.http : static_cast<HttpClient&>(noHttp_)} {}
 
 Engine::~Engine() { scene_.reset(); }
 
@@ -54,6 +61,7 @@ void Engine::RunFrame(float dt, const InputState& input) {
     }
     s.StartPending();
     s.Update();
+    services_.http.Pump();
     s.StepTasks();
     s.RunGui();
     if (hooks_.draw) hooks_.draw(s);

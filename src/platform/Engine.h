@@ -17,13 +17,19 @@
 #include "platform/Audio.h"
 #include "platform/Browser.h"
 #include "platform/Config.h"
+#include "platform/FileSystem.h"
 #include "platform/FrameClock.h"
+#include "platform/Gallery.h"
 #include "platform/Gui.h"
+#include "platform/HttpClient.h"
 #include "platform/MainThreadQueue.h"
+#include "platform/Permissions.h"
+#include "platform/PlatformBridge.h"
 #include "platform/Result.h"
 #include "platform/Scene.h"
 #include "platform/SceneLoader.h"
 #include "platform/Services.h"
+#include "platform/ShareSheet.h"
 #include "platform/Random.h"
 #include "platform/UiEvents.h"
 
@@ -46,6 +52,19 @@ struct FrameHooks {
     std::function<void(Scene&)> draw;  // step 8
 };
 
+// The device services of EngineDesc; each null one is replaced by a stand-in
+// that knows no platform class, holds no permission, has no gallery,
+// records shares, keeps its cache under the system's temporary folder and
+// has no network.
+struct DeviceDesc {
+    PlatformBridge* bridge = nullptr;
+    Permissions* permissions = nullptr;
+    Gallery* gallery = nullptr;
+    ShareSheet* share = nullptr;
+    FileSystem* files = nullptr;
+    HttpClient* http = nullptr;
+};
+
 struct EngineDesc {
     Log& log;
     ResourceStore& resources;
@@ -59,6 +78,7 @@ struct EngineDesc {
     std::uint64_t seed = 1;           // every random draw follows from it
     Browser* browser = nullptr;       // null: addresses are only recorded
     const Config* config = nullptr;   // null: nothing configured
+    DeviceDesc device{};
 };
 
 class Engine : public SceneControl {
@@ -97,6 +117,12 @@ private:
     NullGui noGui_;
     RecordingBrowser noBrowser_;
     Config noConfig_;
+    NoPlatformBridge noBridge_;
+    FixedPermissions noPermissions_{false};
+    NoGallery noGallery_;
+    RecordingShareSheet noShare_;
+    LocalFileSystem tempFiles_;
+    NoHttpClient noHttp_;
     Random random_;
     TapPicker* picker_;
     SceneLoader loader_;

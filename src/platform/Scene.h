@@ -10,7 +10,8 @@
 //   4. start      StartPending(): Started() on every created component of an
 //                 active object that has not started yet
 //   5. update     Update() on every started component, active objects only
-//   6. tasks      due frame tasks resume, then due timed calls run
+//   6. tasks      the HTTP client moves its transfers on, due frame tasks
+//                 resume, then due timed calls run
 //   7. GUI pass   OnGui() on every started component, active objects only
 //   8. draw       the renderer draws the scene (windowed runs)
 //   9. queue      the main-thread queue drains

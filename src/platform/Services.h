@@ -12,14 +12,20 @@ namespace dl {
 class AudioOut;
 class Browser;
 class Config;
+class FileSystem;
+class Gallery;
+class HttpClient;
 class Gui;
 class Log;
 class FrameClock;
 class Random;
 class MainThreadQueue;
+class Permissions;
+class PlatformBridge;
 class ResourceStore;
 class SceneObject;
 class SettingsStore;
+class ShareSheet;
 class UiEvents;
 
 // What the pointer and keys did in the current frame.
@@ -56,6 +62,14 @@ struct Services {
     Gui& gui;  // valid inside OnGui() only
     Browser& browser;
     const Config& config;
+    // The device: named platform classes, runtime permissions, the picture
+    // gallery, the share sheet, files and the network.
+    PlatformBridge& bridge;
+    Permissions& permissions;
+    Gallery& gallery;
+    ShareSheet& share;
+    FileSystem& files;
+    HttpClient& http;
 };
 
 }  // namespace dl

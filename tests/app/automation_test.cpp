@@ -30,6 +30,15 @@ TEST(ScriptParse, AcceptsEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(s.value()[9].args[0], "-");
 }
 
+TEST(ScriptParse, WaitForKeepsTheWholeTextAndHandlersTakeAnArgument) {
+    auto s = ParseScript("wait-for   Report Sent!  12.5\nclick-handler ButtonFavoriteSkinPresssed 3\n");
+    ASSERT_TRUE(s.ok()) << s.error().message;
+    EXPECT_EQ(s.value()[0].args[0], "Report Sent!");
+    EXPECT_EQ(s.value()[0].number, 12.5);
+    EXPECT_EQ(s.value()[1].args, (std::vector<std::string>{"ButtonFavoriteSkinPresssed", "3"}));
+    EXPECT_EQ(s.value()[1].number, 3);
+}
+
 TEST(ScriptParse, ErrorsNameTheLine) {
     struct Case {
         const char* script;
@@ -46,6 +55,12 @@ TEST(ScriptParse, ErrorsNameTheLine) {
         {"dump\n", "line 1: dump needs one argument"},
         {"tap-figure -1\n", "line 1: tap-figure needs a slot number"},
         {"tap-figure 1.5\n", "line 1: tap-figure needs a slot number"},
+        {"click-handler Pick 1.5\n", "line 1: click-handler needs a handler name and an optional whole-number"},
+        {"click-handler Pick 1 2\n", "line 1: click-handler needs a handler name"},
+        {"click-handler Pick 9999999999\n", "line 1: click-handler needs a handler name"},
+        {"wait-for 5\n", "line 1: wait-for needs a text and a time-out"},
+        {"wait-for Report Sent! soon\n", "line 1: wait-for needs a text and a time-out"},
+        {"wait-for Done 0\n", "line 1: wait-for needs a text and a time-out"},
     };
     for (const auto& c : cases) {
         auto s = ParseScript(c.script);
@@ -65,7 +80,9 @@ protected:
         std::vector<std::string> words = {"--data-dir", (dir_ / "data").string(), "--seed", "7",
                                           "--script", WriteScript(script)};
         words.insert(words.end(), extra.begin(), extra.end());
-        return RunDressloft(words, {"XDG_CONFIG_HOME=" + (dir_ / "config").string()});
+        return RunDressloft(words, {"XDG_CONFIG_HOME=" + (dir_ / "config").string(),
+                                    "XDG_DATA_HOME=" + (dir_ / "xdg-data").string(),
+                                    "XDG_CACHE_HOME=" + (dir_ / "cache").string()});
     }
     json ReadJson(const std::string& name) {
         std::ifstream in(dir_ / name);
@@ -222,7 +239,9 @@ TEST_F(ScriptedRun, TheMainSceneStartsCleanAndATappedFigureOpensItsSkin) {
     ASSERT_EQ(r.status, 0) << r.err;
     json start = ReadJson("start.json");
     EXPECT_EQ(start["scene"], "Main");
-    EXPECT_EQ(start["log"], json::array()) << "the main scene must load and start without a complaint";
+    EXPECT_EQ(start["log"], json::array({"Start asking for permission."}))
+        << "the main scene must load and start without a complaint";
+    EXPECT_EQ(start["permissionRequests"], json::array()) << "the storage root is writable";
     EXPECT_EQ(start["components"]["Manager#SceneMainManager"]["pageSize"], 9);
     EXPECT_EQ(start["texts"]["Canvas/PanelIndex/HeroLabel"], "HERO 9");
 

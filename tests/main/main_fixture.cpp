@@ -2,16 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <stdexcept>
 
 #include "app/AppClasses.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/Text.h"
+#include "ui/PanelAlert.h"
+#include "platform/curl/CurlHttpClient.h"
 
 namespace dl::maintest {
 namespace fs = std::filesystem;
 
 namespace {
+
+class PathObject : public BridgeObject {
+public:
+    explicit PathObject(std::string path) : path_(std::move(path)) {}
+    Result<std::string> CallString(const std::string& method) override {
+        if (method != "getAbsolutePath") return Error{"no method " + method};
+        return path_;
+    }
+
+private:
+    std::string path_;
+};
 
 // The showcase figure as the main scene needs it: a Character over the
 // twelve-box figure, with the skin number label among its descendants.
@@ -32,7 +50,12 @@ constexpr const char* kBurst = R"({
 })";
 
 std::string SceneJson(const MainSetup& setup) {
-    std::string figures, paths, swords;
+    std::string figures, paths, swords, slots, slotPaths;
+    for (int i = 0; i < kFavoriteSlots; ++i) {
+        const std::string name = "Slot" + std::to_string(i);
+        slots += std::string(i ? ", " : "") + R"({"name": ")" + name + R"(", "components": [{"class": "Image"}]})";
+        slotPaths += std::string(i ? ", " : "") + "\"Ui/PanelFavorite/" + name + "\"";
+    }
     for (int i = 0; i < setup.figures; ++i) {
         const std::string name = "Figure" + std::to_string(i);
         figures += std::string(i ? ",\n" : "") + R"({"prefab": "CatalogueFigure", "name": ")" + name + R"("})";
@@ -62,12 +85,28 @@ std::string SceneJson(const MainSetup& setup) {
       {"name": "PanelAbout", "active": false},
       {"name": "PanelMore", "active": false},
       {"name": "PanelRate", "active": false},
+      {"name": "PanelReportSkin", "active": false, "children": [
+        {"name": "Reasons", "components": [{"class": "InputField"}]}
+      ]},
+      {"name": "PanelFavorite", "active": false, "children": [)" + slots + R"(],
+       "components": [{"class": "PanelFavorite", "skinImages": [)" + slotPaths + R"(],
+                       "favoriteManager": "Manager"}]},
       {"name": "PanelExit", "active": false},
-      {"name": "PanelAlert", "active": false, "components": [{"class": "PanelAlert"}]},
-      {"name": "PanelWaiting", "active": false, "components": [{"class": "PanelWaiting"}]}
+      {"name": "PanelAlert", "active": false, "children": [
+        {"name": "Success"}, {"name": "Fail"},
+        {"name": "Title", "components": [{"class": "Text"}]},
+        {"name": "Detail", "components": [{"class": "Text"}]}
+       ],
+       "components": [{"class": "PanelAlert", "successIcon": "Ui/PanelAlert/Success",
+                       "failIcon": "Ui/PanelAlert/Fail", "line1": "Ui/PanelAlert/Title",
+                       "line2": "Ui/PanelAlert/Detail"}]},
+      {"name": "PanelWaiting", "active": false,
+       "children": [{"name": "Message", "components": [{"class": "Text"}]}],
+       "components": [{"class": "PanelWaiting", "text": "Ui/PanelWaiting/Message"}]}
     ]},
     {"name": "Manager", "components": [
       {"class": "AudioSource"},
+      {"class": "FavoriteManager"},
       {"class": "SceneMainManager",
        "textId": "Ui/PanelIndex/PageLabel",
        "characters": [)" + paths + R"(],
@@ -76,6 +115,8 @@ std::string SceneJson(const MainSetup& setup) {
        "panelSave": "Ui/PanelSave", "panelSaveAndroid": "Ui/PanelSaveAndroid",
        "panelAbout": "Ui/PanelAbout", "panelMore": "Ui/PanelMore",
        "panelRate": "Ui/PanelRate", "panelExit": "Ui/PanelExit",
+       "panelReportSkin": "Ui/PanelReportSkin", "panelFavorite": "Ui/PanelFavorite",
+       "reportReasonsInput": "Ui/PanelReportSkin/Reasons", "favoriteManager": "Manager",
        "panelAlert": "Ui/PanelAlert", "panelWaiting": "Ui/PanelWaiting",
        "plane": "Plane", "grid": "Grid",
        "currentSoundText": "Ui/PanelIndex/SoundLabel",
@@ -115,6 +156,12 @@ void Mirror(const fs::path& real, const fs::path& scratch) {
 
 }  // namespace
 
+Result<std::shared_ptr<BridgeObject>> StorageBridge::CallStatic(const std::string& className,
+                                                               const std::string& method) {
+    if (fail) return Error{"Storage bridge failed calling " + className + "." + method};
+    return std::shared_ptr<BridgeObject>(std::make_shared<PathObject>(path));
+}
+
 MainEngine::MainEngine(MainSetup setup) : assets_(dir_ / "assets") {
     fs::create_directory(assets_);
     Mirror(DL_TEST_ASSETS, assets_);
@@ -124,21 +171,33 @@ MainEngine::MainEngine(MainSetup setup) : assets_(dir_ / "assets") {
     fs::create_directory(dir_ / "data");
     if (!setup.settings.empty()) WriteFile(dir_ / "data" / "settings.json", setup.settings);
     RegisterAppClasses(registry_);
-    auto config = Config::FromDefaults({{"privacy_page", "https://maker.example"}}, "test");
+    fs::create_directory(storageRoot());
+    bridge_.path = storageRoot().string();
+    auto config = Config::FromDefaults({{"privacy_page", "https://maker.example"},
+                                        {"account_site", "https://account.example"},
+                                        {"skin_file_host", "https://files.example"},
+                                        {"report_server", "http://127.0.0.1:9"}},
+                                       "test");
     if (!config) throw std::runtime_error(config.error().message);
     config_ = std::move(config.value());
     Restart();
 }
 
-MainEngine::~MainEngine() { engine_.reset(); }
+MainEngine::~MainEngine() {
+    engine_.reset();
+    http_.reset();
+}
 
 void MainEngine::Restart() {
     engine_.reset();
+    http_.reset();
     sink_ = std::make_shared<CapturingLogSink>();
     log_ = std::make_unique<Log>(sink_);
     resources_ = std::make_unique<ResourceStore>(assets_);
     settings_ = std::make_unique<SettingsStore>(dir_ / "data" / "settings.json", *log_);
+    http_ = std::make_unique<CurlHttpClient>(*log_);
     EngineDesc desc{*log_, *resources_, *settings_, registry_, assets_};
+    desc.device = {&bridge_, &permissions_, &gallery_, &share_, &files_, http_.get()};
     desc.audio = &audio_;
     desc.browser = &browser_;
     desc.config = &config_;
@@ -177,6 +236,41 @@ int MainEngine::StoredInt(std::string_view key, int absent) const {
 void MainEngine::Press(std::string_view name) {
     SceneMainManager& m = manager();
     ASSERT_TRUE(m.componentClass()->Invoke(m, name)) << "no handler " << name;
+}
+
+void MainEngine::Press(std::string_view name, int argument) {
+    SceneMainManager& m = manager();
+    ASSERT_TRUE(m.componentClass()->Invoke(m, name, argument)) << "no handler " << name;
+}
+
+Alert MainEngine::alert() {
+    Alert a;
+    a.shown = object("Ui/PanelAlert").activeSelf();
+    a.success = object("Ui/PanelAlert/Success").activeSelf();
+    a.title = object("Ui/PanelAlert/Title").GetComponent<Text>()->text;
+    a.detail = object("Ui/PanelAlert/Detail").GetComponent<Text>()->text;
+    return a;
+}
+
+void MainEngine::CloseAlert() { object("Ui/PanelAlert").GetComponent<PanelAlert>()->Hide(); }
+
+std::string MainEngine::waitingText() {
+    return object("Ui/PanelWaiting/Message").GetComponent<Text>()->text;
+}
+
+bool MainEngine::Logged(std::string_view part) const {
+    return std::any_of(sink_->lines().begin(), sink_->lines().end(),
+                       [&](const std::string& line) { return line.find(part) != std::string::npos; });
+}
+
+bool MainEngine::RunUntil(const std::function<bool()>& done, double wallSeconds, float dt) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        RunFrame(dt);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 void MainEngine::RunFrame(float dt, bool backKey) {

@@ -13,7 +13,11 @@
 //   t.Press("ButtonNextPressed");
 //   EXPECT_EQ(t.manager().pageIndex, 1);
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,12 +29,68 @@
 #include "platform/ComponentClass.h"
 #include "platform/Config.h"
 #include "platform/Engine.h"
+#include "platform/FileSystem.h"
+#include "platform/Gallery.h"
+#include "platform/HttpClient.h"
 #include "platform/Log.h"
+#include "platform/Permissions.h"
+#include "platform/PlatformBridge.h"
+#include "platform/ShareSheet.h"
 #include "platform/ResourceStore.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/TempDir.h"
 
 namespace dl::maintest {
+
+// Slots of the test scene's favourites panel, "Ui/PanelFavorite/Slot<i>".
+constexpr int kFavoriteSlots = 16;
+
+// The bridge's storage path: `path`, or an error from the bridge.
+class StorageBridge : public PlatformBridge {
+public:
+    std::string path;
+    bool fail = false;
+    Result<std::shared_ptr<BridgeObject>> CallStatic(const std::string& className,
+                                                     const std::string& method) override;
+};
+
+// The machine's file system with every folder probe remembered, folders
+// that only seem to exist (outside the test's own folder), and writes that
+// can be made to fail (as a full or read-only disk does).
+class ProbedFileSystem : public LocalFileSystem {
+public:
+    using LocalFileSystem::LocalFileSystem;
+    bool DirectoryExists(const std::string& path) const override {
+        probes.push_back(path);
+        return std::find(seeming.begin(), seeming.end(), path) != seeming.end() ||
+               LocalFileSystem::DirectoryExists(path);
+    }
+    Status WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) override {
+        if (failWrites) return Error{path + ": cannot write: Read-only file system"};
+        return LocalFileSystem::WriteAllBytes(path, bytes);
+    }
+    mutable std::vector<std::string> probes;
+    std::vector<std::string> seeming;
+    bool failWrites = false;
+};
+
+// Keeps each saved image and answers with `answer` (at once), or never.
+class FakeGallery : public Gallery {
+public:
+    struct Saved {
+        std::vector<std::uint8_t> png;
+        std::string album, fileName;
+    };
+    std::optional<std::string> answer = std::string();
+    bool neverAnswer = false;
+    std::vector<Saved> saved;
+    bool SaveImage(std::span<const std::uint8_t> png, const std::string& album, const std::string& fileName,
+                   GalleryCallback done) override {
+        saved.push_back({{png.begin(), png.end()}, album, fileName});
+        if (!neverAnswer) done(answer);
+        return true;
+    }
+};
 
 struct MainSetup {
     int figures = 5;  // catalogue figures, "Grid/Figure<i>"
@@ -56,6 +116,13 @@ inline MainSetup Settings(std::string settings) {
     return s;
 }
 
+// What the alert panel shows.
+struct Alert {
+    bool shown = false;
+    bool success = false;  // the success icon is the one active
+    std::string title, detail;
+};
+
 class MainEngine {
 public:
     explicit MainEngine(MainSetup setup = {});
@@ -79,12 +146,32 @@ public:
 
     // Calls handler `name` of the controller, as a button does.
     void Press(std::string_view name);
+    void Press(std::string_view name, int argument);
     void RunFrame(float dt = 1.0f / 60.0f, bool backKey = false);
 
     std::vector<RecordingAudio::Played> TakeSounds() { return audio_.Take(); }
     std::vector<std::string> TakeOpened() { return browser_.Take(); }
     const std::vector<std::string>& logLines() const { return sink_->lines(); }
     void ClearLog() { sink_->Clear(); }
+    bool Logged(std::string_view part) const;  // a log line contains `part`
+    Alert alert();
+    void CloseAlert();  // the alert's close button
+    std::string waitingText();
+
+    // The device. The bridge reports storageRoot(); the cache folder is
+    // cacheDir(); the network is real (libcurl).
+    const std::filesystem::path& root() const { return dir_.path(); }
+    std::filesystem::path storageRoot() const { return dir_.path() / "storage"; }
+    std::filesystem::path cacheDir() const { return dir_.path() / "cache"; }
+    StorageBridge& bridge() { return bridge_; }
+    ProbedFileSystem& files() { return files_; }
+    FakeGallery& gallery() { return gallery_; }
+    RecordingShareSheet& share() { return share_; }
+    FixedPermissions& permissions() { return permissions_; }
+    Config& config() { return config_; }
+    // Runs frames of `dt` until `done` holds or `wallSeconds` of real time
+    // passed; whether it held.
+    bool RunUntil(const std::function<bool()>& done, double wallSeconds, float dt = 1.0f / 60.0f);
 
 private:
     testkit::TempDir dir_{"dl-main"};
@@ -97,6 +184,12 @@ private:
     RecordingAudio audio_;
     RecordingBrowser browser_;
     Config config_;
+    StorageBridge bridge_;
+    ProbedFileSystem files_{dir_.path() / "cache"};
+    FakeGallery gallery_;
+    RecordingShareSheet share_;
+    FixedPermissions permissions_{true};
+    std::unique_ptr<HttpClient> http_;
     std::unique_ptr<Engine> engine_;
 };
 

@@ -91,7 +91,7 @@ TEST(MainStartup, UnwiredControllerLogsAndDoesNothing) {
     const std::size_t logged = lines.size();
     const ComponentClass& cls = *t.manager().componentClass();
     for (const auto& [name, handler] : cls.handlers) {
-        if (name != "ButtonExitPressed") handler(t.manager());
+        if (name != "ButtonExitPressed") handler.call(t.manager(), 0);
     }
     t.RunFrame(0.1f, true);
     EXPECT_EQ(t.logLines().size(), logged);

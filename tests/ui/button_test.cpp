@@ -156,6 +156,28 @@ TEST_F(UiButtons, FindButtonsBoundToListsActiveButtonsWithTheirRects) {
     EXPECT_EQ(t.TakeJournal(), (Journal{"Target.Ping", "Target.Echo", "Target.Hold"}));
 }
 
+TEST(ButtonBindings, EachCallPassesItsOwnArgument) {
+    UiEngine t;
+    ASSERT_TRUE(t.LoadSceneJson(R"({"objects": [
+      {"name": "Target", "components": [{"class": "Listener"}]},
+      {"name": "Canvas", "components": [{"class": "Canvas"}], "children": [
+        {"name": "A", "components": [{"class": "UiRect", "anchoredPosition": [0, 400], "sizeDelta": [400, 200]},
+          {"class": "Image"},
+          {"class": "Button", "onClick": [{"object": "Target", "handler": "Pick", "argument": 0}]}]},
+        {"name": "B", "components": [{"class": "UiRect", "anchoredPosition": [0, -400], "sizeDelta": [400, 200]},
+          {"class": "Image"},
+          {"class": "Button", "onClick": [{"object": "Target", "handler": "Pick", "argument": 7}]}]}
+      ]}]})"));
+    t.Frame();
+    const auto seven = t.ui().FindButtonsBoundTo(t.scene(), "Pick", 7);
+    ASSERT_EQ(seven.size(), 1u);
+    EXPECT_EQ(seven[0].button->gameObject().name(), "B");
+    EXPECT_EQ(t.ui().FindButtonsBoundTo(t.scene(), "Pick").size(), 2u);
+    t.Click(seven[0].rect.center());
+    t.Click(t.ui().FindButtonsBoundTo(t.scene(), "Pick", 0)[0].rect.center());
+    EXPECT_EQ(t.TakeJournal(), (Journal{"Target.Pick7", "Target.Pick0"}));
+}
+
 TEST(ButtonBindings, BadCallsFailTheSceneLoadWithTheirReason) {
     const struct {
         const char* call;
@@ -163,7 +185,11 @@ TEST(ButtonBindings, BadCallsFailTheSceneLoadWithTheirReason) {
     } cases[] = {
         {R"({"object": "Target", "handler": "Nope"})", "no component of object 'Target' has a handler 'Nope'"},
         {R"({"object": "Ghost", "handler": "Ping"})", "no object 'Ghost'"},
-        {R"({"object": "Target"})", R"(expected { "object": path, "handler": name })"},
+        {R"({"object": "Target"})", R"(expected { "object": path, "handler": name[, "argument": int] })"},
+        {R"({"object": "Target", "handler": "Pick"})", R"(handler 'Pick' needs an "argument")"},
+        {R"({"object": "Target", "handler": "Ping", "argument": 2})", "handler 'Ping' takes no argument"},
+        {R"({"object": "Target", "handler": "Pick", "argument": "2"})", R"(expected { "object": path)"},
+        {R"({"object": "Target", "handler": "Pick", "argument": 9999999999})", "argument out of range"},
         {R"({"object": "Target", "handler": "Ping", "extra": 1})", R"(expected { "object": path)"},
         {R"({"object": null, "handler": "Ping"})", "'object' must name an object"},
         {R"("Target.Ping")", R"(expected { "object": path)"},

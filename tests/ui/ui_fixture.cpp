@@ -14,7 +14,10 @@ namespace dl::uitest {
 namespace fs = std::filesystem;
 
 void Listener::Describe(ClassBuilder<Listener>& c) {
-    c.Handler("Ping", &Listener::Ping).Handler("Hold", &Listener::Hold).Handler("Unhold", &Listener::Unhold);
+    c.Handler("Ping", &Listener::Ping)
+        .Handler("Hold", &Listener::Hold)
+        .Handler("Unhold", &Listener::Unhold)
+        .Handler("Pick", &Listener::Pick);
 }
 
 void Echo::Describe(ClassBuilder<Echo>& c) { c.Handler("Ping", &Echo::Ping); }

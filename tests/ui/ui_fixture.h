@@ -44,6 +44,7 @@ public:
     void Ping() { Note("Ping"); }
     void Hold() { Note("Hold"); }
     void Unhold() { Note("Unhold"); }
+    void Pick(int slot) { Note(("Pick" + std::to_string(slot)).c_str()); }
 
     static inline std::vector<std::string>* journal = nullptr;
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Button.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/ComponentClass.h"
 #include "platform/Log.h"
@@ -11,34 +12,55 @@ namespace dl {
 
 namespace {
 
-bool HasHandler(const SceneObject& object, std::string_view handler) {
-    return std::any_of(object.components().begin(), object.components().end(), [&](const auto& c) {
+// Whether a component of `object` has the handler; `takesInt` tells if it
+// takes an argument.
+bool HasHandler(const SceneObject& object, std::string_view handler, bool& takesInt) {
+    for (const auto& c : object.components()) {
         const ComponentClass* cls = c->componentClass();
-        return cls && cls->handlers.find(handler) != cls->handlers.end();
-    });
+        if (const HandlerInfo* h = cls ? cls->FindHandler(handler) : nullptr) {
+            takesInt = h->takesInt;
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
 
 Status FieldCodec<HandlerCall>::Read(HandlerCall& v, const nlohmann::json& j, FieldResolver& r) {
-    if (!j.is_object() || j.size() != 2 || !j.contains("object") || !j.contains("handler") ||
-        !j["handler"].is_string()) {
-        return Error{"expected { \"object\": path, \"handler\": name }, got " + j.dump()};
+    const bool hasArgument = j.is_object() && j.contains("argument");
+    if (!j.is_object() || j.size() != (hasArgument ? 3u : 2u) || !j.contains("object") ||
+        !j.contains("handler") || !j["handler"].is_string() ||
+        (hasArgument && !j["argument"].is_number_integer())) {
+        return Error{"expected { \"object\": path, \"handler\": name[, \"argument\": int] }, got " +
+                     j.dump()};
     }
     HandlerCall call;
     if (auto st = FieldCodec<SceneObject*>::Read(call.object, j["object"], r); !st) return st;
     if (!call.object) return Error{"'object' must name an object, got null"};
     call.handler = j["handler"].get<std::string>();
-    if (!HasHandler(*call.object, call.handler)) {
+    bool takesInt = false;
+    if (!HasHandler(*call.object, call.handler, takesInt)) {
         return Error{"no component of object '" + j["object"].get<std::string>() +
                      "' has a handler '" + call.handler + "'"};
+    }
+    if (takesInt != hasArgument) {
+        return Error{"handler '" + call.handler + (takesInt ? "' needs an \"argument\"" : "' takes no argument")};
+    }
+    if (hasArgument) {
+        const auto argument = j["argument"].get<long long>();
+        if (argument < INT32_MIN || argument > INT32_MAX) return Error{"argument out of range: " + j.dump()};
+        call.argument = static_cast<int>(argument);
     }
     v = std::move(call);
     return {};
 }
 
 nlohmann::json FieldCodec<HandlerCall>::Write(const HandlerCall& v) {
-    return {{"object", FieldCodec<SceneObject*>::Write(v.object)}, {"handler", v.handler}};
+    nlohmann::json j = {{"object", FieldCodec<SceneObject*>::Write(v.object)}, {"handler", v.handler}};
+    bool takesInt = false;
+    if (v.object && HasHandler(*v.object, v.handler, takesInt) && takesInt) j["argument"] = v.argument;
+    return j;
 }
 
 void Button::Describe(ClassBuilder<Button>& c) {
@@ -67,10 +89,10 @@ Color Button::StateTint() const {
     return {};
 }
 
-bool Button::Calls(std::string_view handler) const {
+bool Button::Calls(std::string_view handler, std::optional<int> argument) const {
     for (const auto* list : {&onPress, &onRelease, &onClick}) {
         for (const HandlerCall& call : *list) {
-            if (call.handler == handler) return true;
+            if (call.handler == handler && (!argument || call.argument == *argument)) return true;
         }
     }
     return false;
@@ -85,7 +107,7 @@ void Button::Run(const std::vector<HandlerCall>& calls) {
         for (const auto& c : call.object->components()) targets.push_back(c.get());
         bool handled = false;
         for (Component* c : targets) {
-            if (const ComponentClass* cls = c->componentClass()) handled = cls->Invoke(*c, call.handler) || handled;
+            if (const ComponentClass* cls = c->componentClass()) handled = cls->Invoke(*c, call.handler, call.argument) || handled;
         }
         if (!handled) {
             services().log.Write("button '" + gameObject().Path() + "': no handler '" + call.handler +

@@ -11,7 +11,8 @@
 // A hold button binds its ...Hold handler to onPress and its ...Unhold
 // handler to onRelease.
 //
-// Each list holds calls { "object": path, "handler": name }: the handler is
+// Each list holds calls { "object": path, "handler": name }, plus
+// "argument": N for a handler that takes an int: the handler is
 // called on every component of that object whose class declares it
 // (ComponentClass::Invoke), in component order, calls in list order. A
 // call that finds no such handler writes a log line.
@@ -22,6 +23,7 @@
 // descendants reach it when they have no button of their own. Main thread
 // only.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,10 +42,12 @@ class ClassBuilder;
 struct HandlerCall {
     SceneObject* object = nullptr;
     std::string handler;
+    int argument = 0;  // for handlers that take one
 };
 
 // Reading checks that the object has a component whose class declares the
-// handler, so a misspelt name fails the scene load.
+// handler, and that "argument" is given exactly when the handler takes one,
+// so a misspelt name or a forgotten index fails the scene load.
 template <>
 struct FieldCodec<HandlerCall> {
     static Status Read(HandlerCall& v, const nlohmann::json& j, FieldResolver& r);
@@ -67,8 +71,9 @@ public:
 
     // Multiplies the colour of an image on the button's object.
     Color StateTint() const;
-    // Whether any of the three lists calls a handler named `handler`.
-    bool Calls(std::string_view handler) const;
+    // Whether any of the three lists calls a handler named `handler` (with
+    // `argument`, when given).
+    bool Calls(std::string_view handler, std::optional<int> argument = std::nullopt) const;
 
 private:
     void Run(const std::vector<HandlerCall>& calls);

@@ -149,11 +149,12 @@ int UiSystem::RaycastAll(glm::vec2 screen) const {
         std::count_if(targets_.begin(), targets_.end(), [screen](const ScreenRect& r) { return r.Contains(screen); }));
 }
 
-std::vector<UiSystem::ButtonSpot> UiSystem::FindButtonsBoundTo(Scene& scene, std::string_view handler) {
+std::vector<UiSystem::ButtonSpot> UiSystem::FindButtonsBoundTo(Scene& scene, std::string_view handler,
+                                                               std::optional<int> argument) {
     std::vector<ButtonSpot> spots;
     for (const Element& e : Collect(scene)) {
         for (const auto& c : e.object->components()) {
-            if (auto* b = dynamic_cast<Button*>(c.get()); b && b->Calls(handler)) spots.push_back({b, e.rect});
+            if (auto* b = dynamic_cast<Button*>(c.get()); b && b->Calls(handler, argument)) spots.push_back({b, e.rect});
         }
     }
     return spots;

@@ -16,6 +16,7 @@
 // Layout(), HandlePointer(), HandleText(). Draw() in the draw step (8),
 // between ImGui::NewFrame() and ImGui::Render(). Main thread only.
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -75,7 +76,8 @@ public:
     };
     // Active buttons with a call to a handler named `handler`, in draw
     // order.
-    std::vector<ButtonSpot> FindButtonsBoundTo(Scene& scene, std::string_view handler);
+    std::vector<ButtonSpot> FindButtonsBoundTo(Scene& scene, std::string_view handler,
+                                               std::optional<int> argument = std::nullopt);
     // The topmost element taking pointer events under `screen`, or null.
     SceneObject* TopmostAt(Scene& scene, glm::vec2 screen);
 

@@ -1,0 +1,34 @@
+#pragma once
+// Runtime permissions, named as the platform names them
+// ("android.permission.WRITE_EXTERNAL_STORAGE"). Request() hands the question
+// to the system and returns at once; the answer shows only in later Has()
+// calls. Main thread only.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace dl {
+
+class Permissions {
+public:
+    virtual ~Permissions() = default;
+    virtual bool Has(const std::string& permission) const = 0;
+    virtual void Request(const std::string& permission) = 0;
+};
+
+// Holds every permission or none, as told; remembers the requests.
+class FixedPermissions : public Permissions {
+public:
+    explicit FixedPermissions(bool held) : held_(held) {}
+    bool Has(const std::string&) const override { return held_; }
+    void Request(const std::string& permission) override { requests_.push_back(permission); }
+    void SetHeld(bool held) { held_ = held; }
+    const std::vector<std::string>& requests() const { return requests_; }
+
+private:
+    bool held_;
+    std::vector<std::string> requests_;
+};
+
+}  // namespace dl

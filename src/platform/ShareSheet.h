@@ -1,0 +1,48 @@
+#pragma once
+// The system share sheet: offers files to the user's other applications,
+// with a subject and a text. Fire and forget; a failure to show it is the
+// backend's log line. Main thread only.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace dl {
+
+struct ShareRequest {
+    std::vector<std::string> files;
+    std::string subject;
+    std::string text;
+};
+
+class ShareSheet {
+public:
+    virtual ~ShareSheet() = default;
+    virtual void Share(const ShareRequest& request) = 0;
+};
+
+// Remembers what was shared (tests, automation dumps).
+class RecordingShareSheet : public ShareSheet {
+public:
+    void Share(const ShareRequest& request) override { shared_.push_back(request); }
+    std::vector<ShareRequest> Take() { return std::exchange(shared_, {}); }
+
+private:
+    std::vector<ShareRequest> shared_;
+};
+
+// Shares through another sheet and records too.
+class TeeShareSheet : public ShareSheet {
+public:
+    TeeShareSheet(ShareSheet& out, RecordingShareSheet& record) : out_(out), record_(record) {}
+    void Share(const ShareRequest& request) override {
+        out_.Share(request);
+        record_.Share(request);
+    }
+
+private:
+    ShareSheet& out_;
+    RecordingShareSheet& record_;
+};
+
+}  // namespace dl

@@ -1,0 +1,58 @@
+#pragma once
+// CurlHttpClient: HTTP and HTTPS requests on libcurl's multi interface.
+//
+// Contract
+// - Main thread only: Send(), Pump() and the destructor.
+// - Send() sets a transfer up and returns at once; nothing goes over the
+//   wire before the next Pump().
+// - Pump() never blocks: it moves every transfer on as far as it can
+//   without waiting and finishes the ones that ended.
+// - Any answer from the server, whatever its status (404 and 500 too),
+//   completes the request with that status and body. A transport error is
+//   everything else: a URL that is malformed or not http/https, name lookup,
+//   no connection, a TLS failure (certificates and host names are always
+//   checked), the time-out for the whole request, a broken reply. Its text
+//   is libcurl's description of the error plus its details, and it is
+//   logged. Redirects are not followed: a 3xx is an answer like any other.
+// - A time-out of zero or less times out at once.
+// - Destroying the client fails every unfinished request with "the HTTP
+//   client shut down".
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/HttpClient.h"
+
+namespace dl {
+
+class Log;
+
+class CurlHttpClient : public HttpClient {
+public:
+    explicit CurlHttpClient(Log& log);
+    ~CurlHttpClient() override;
+    CurlHttpClient(const CurlHttpClient&) = delete;
+    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+    std::shared_ptr<HttpRequest> Send(const HttpRequestDesc& desc) override;
+    void Pump() override;
+
+private:
+    struct Transfer;
+
+    void Finish(CURL* easy, CURLcode result);
+    // Logs the failure, then ends `request` with it.
+    void Fail(HttpRequest& request, const std::string& method, const std::string& url,
+              std::string reason);
+    // Ends every unfinished request with `reason`, without logging.
+    void FailAll(const std::string& reason);
+
+    Log& log_;
+    CURLM* multi_ = nullptr;
+    std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers_;
+};
+
+}  // namespace dl

@@ -1,0 +1,260 @@
+// The save panel: custom.png for Minecraft PE, the account site's page for
+// the PC edition, the gallery and the share sheet.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "main_fixture.h"
+#include "platform/SceneObject.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/PngFiles.h"
+
+namespace dl::maintest {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr const char* kFolder = "games/com.mojang/minecraftpe";
+
+// A skin view on `id` with the save panel open and the sounds taken.
+void OpenSavePanel(MainEngine& t, int id) {
+    t.manager().ShowSkin(id);
+    t.Press("ButtonSavePressed");
+    t.TakeSounds();
+}
+
+fs::path MakeGameFolder(MainEngine& t) {
+    const fs::path folder = t.storageRoot() / kFolder;
+    fs::create_directories(folder);
+    return folder;
+}
+
+std::vector<std::string> Clips(MainEngine& t) {
+    std::vector<std::string> clips;
+    for (const auto& played : t.TakeSounds()) clips.push_back(played.clip);
+    return clips;
+}
+
+TEST(MinecraftExport, SearchesFromTheRootDownInOrder) {
+    struct Case {
+        std::string storage;
+        std::vector<std::string> candidates;
+    };
+    const std::string g = std::string("/") + kFolder;
+    const Case cases[] = {
+        {"/storage/emulated/0",
+         {"/" + std::string(kFolder), "/" + g, "//storage" + g, "//storage/emulated" + g,
+          "//storage/emulated/0" + g}},
+        {"/storage/emulated/0/",
+         {"/" + std::string(kFolder), "/" + g, "//storage" + g, "//storage/emulated" + g,
+          "//storage/emulated/0" + g, "//storage/emulated/0/" + g}},
+    };
+    for (const Case& c : cases) {
+        MainEngine t;
+        t.bridge().path = c.storage;
+        OpenSavePanel(t, 41);
+        t.files().probes.clear();
+        t.Press("ButtonSaveMCPEPressed");
+        EXPECT_EQ(t.files().probes, c.candidates) << c.storage;
+        const Alert a = t.alert();
+        EXPECT_TRUE(a.shown);
+        EXPECT_FALSE(a.success);
+        EXPECT_EQ(a.title, "Can't Save skin!");
+        EXPECT_EQ(a.detail, "Can't find MCPE Folder.");
+        EXPECT_EQ(Clips(t), std::vector<std::string>{"Sounds/Click"}) << "the click, no success sound";
+        EXPECT_FALSE(t.object("Ui/PanelSaveAndroid").activeSelf());
+    }
+}
+
+TEST(MinecraftExport, TheShortestExistingCandidateWins) {
+    MainEngine t;
+    MakeGameFolder(t);
+    t.files().seeming = {std::string("/") + kFolder};
+    OpenSavePanel(t, 41);
+    t.files().probes.clear();
+    t.Press("ButtonSaveMCPEPressed");
+    EXPECT_EQ(t.files().probes.size(), 1u);
+    EXPECT_EQ(t.manager().FindMinecraftFolder(t.bridge().path), std::string("/") + kFolder);
+
+    // Without the root one, the storage root's own folder is found, through
+    // the doubled slash the search builds.
+    t.files().seeming.clear();
+    const auto found = t.manager().FindMinecraftFolder(t.bridge().path);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(*found, "/" + t.storageRoot().string() + "/" + kFolder);
+}
+
+TEST(MinecraftExport, ReplacesCustomPngWholeWithTheSkinAtItsOwnSize) {
+    for (const int id : {41, 3}) {  // 3 is a legacy 64x32 skin
+        MainEngine t;
+        const fs::path custom = MakeGameFolder(t) / "custom.png";
+        ASSERT_TRUE(testkit::WriteBytes(custom, testkit::Bytes(100000, 0xAB)));
+        OpenSavePanel(t, id);
+        t.Press("ButtonSaveMCPEPressed");
+
+        const auto written = testkit::DecodePngFile(custom);
+        ASSERT_TRUE(written) << "custom.png is a whole PNG";
+        const PixelTexture skin = testkit::CatalogueSkin(id);
+        EXPECT_EQ(written->width(), 64);
+        EXPECT_EQ(written->height(), id == 3 ? 32 : 64);
+        EXPECT_EQ(written->pixels(), skin.pixels());
+        const Alert a = t.alert();
+        EXPECT_TRUE(a.shown && a.success);
+        EXPECT_EQ(a.title, "Skin Saved.");
+        EXPECT_EQ(a.detail, "Please Restart Minecraft.");
+        EXPECT_EQ(Clips(t), (std::vector<std::string>{"Sounds/Click", "Sounds/Success"}));
+        EXPECT_EQ(std::distance(fs::directory_iterator(custom.parent_path()), fs::directory_iterator()), 1)
+            << "no temporary file left beside it";
+    }
+}
+
+TEST(MinecraftExport, AFailedWriteKeepsTheOldFileAndEndsQuietly) {
+    const testkit::Bytes old(3000, 0x5A);
+    // A read-only folder (as the file system reports it), then a disk that
+    // fills up part way through the write.
+    for (const bool sizeLimit : {false, true}) {
+        MainEngine t;
+        const fs::path custom = MakeGameFolder(t) / "custom.png";
+        ASSERT_TRUE(testkit::WriteBytes(custom, old));
+        OpenSavePanel(t, 41);
+        t.ClearLog();
+        {
+            t.files().failWrites = !sizeLimit;
+            testkit::ScopedFileSizeLimit limit(sizeLimit ? 200 : RLIM_INFINITY);
+            ASSERT_TRUE(limit.ok());
+            t.Press("ButtonSaveMCPEPressed");
+        }
+        EXPECT_EQ(testkit::ReadBytes(custom), old);
+        EXPECT_EQ(std::distance(fs::directory_iterator(custom.parent_path()), fs::directory_iterator()), 1);
+        EXPECT_FALSE(t.alert().shown);
+        EXPECT_EQ(Clips(t), std::vector<std::string>{"Sounds/Click"});
+        EXPECT_TRUE(t.Logged("custom.png")) << "the log names the path";
+        t.RunFrame();
+        EXPECT_FALSE(t.object("Ui/PanelSaveAndroid").activeSelf());
+    }
+}
+
+TEST(MinecraftExport, ABridgeFailureIsLoggedAndShowsTheFailureAlert) {
+    MainEngine t;
+    MakeGameFolder(t);
+    t.bridge().fail = true;
+    OpenSavePanel(t, 41);
+    t.Press("ButtonSaveMCPEPressed");
+    EXPECT_TRUE(t.Logged("Storage bridge failed"));
+    EXPECT_EQ(t.alert().title, "Can't Save skin!");
+    EXPECT_FALSE(fs::exists(t.storageRoot() / kFolder / "custom.png"));
+}
+
+TEST(PcExport, OpensTheAccountSiteWithTheSkinFileAddress) {
+    MainEngine t;
+    t.manager().ShowSkin(0);
+    t.Press("ButtonMorePressed");
+    t.TakeSounds();
+    t.Press("ButtonSaveMCPCPressed");
+    EXPECT_EQ(t.TakeOpened(), std::vector<std::string>{
+                                  "https://account.example/en-us/profile/skin/remote?url="
+                                  "https://files.example/dressloft/skins/pvp/0.png"});
+    EXPECT_FALSE(t.object("Ui/PanelMore").activeSelf());
+    EXPECT_EQ(Clips(t), std::vector<std::string>{"Sounds/Click"});
+    EXPECT_FALSE(t.alert().shown);
+}
+
+TEST(GalleryExport, StoresSkinIdPngInTheAlbumAndClosesThePanel) {
+    MainEngine t;
+    OpenSavePanel(t, 41);
+    t.Press("ButtonSaveGalleryPressed");
+    ASSERT_EQ(t.gallery().saved.size(), 1u);
+    const auto& saved = t.gallery().saved[0];
+    EXPECT_EQ(saved.album, "Dressloft");
+    EXPECT_EQ(saved.fileName, "Skin41.png");
+    testkit::WriteBytes(t.root() / "gallery.png", saved.png);
+    const auto image = testkit::DecodePngFile(t.root() / "gallery.png");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixels(), testkit::CatalogueSkin(41).pixels());
+    EXPECT_FALSE(t.object("Ui/PanelSaveAndroid").activeSelf());
+}
+
+TEST(GalleryExport, TheErrorTextDecidesTheAlert) {
+    struct Case {
+        std::optional<std::string> error;
+        bool saved;
+    };
+    const Case cases[] = {{std::nullopt, true}, {"", true}, {"x", false}, {"Permission denied", false}};
+    for (const Case& c : cases) {
+        MainEngine t;
+        t.gallery().answer = c.error;
+        OpenSavePanel(t, 41);
+        t.Press("ButtonSaveGalleryPressed");
+        const Alert a = t.alert();
+        const std::string label = c.error ? "'" + *c.error + "'" : "none";
+        EXPECT_TRUE(a.shown) << label;
+        EXPECT_EQ(a.success, c.saved) << label;
+        EXPECT_EQ(a.title, c.saved ? "Skin Saved." : "Cannot Save Skin.") << label;
+        EXPECT_EQ(a.detail, c.saved ? "Please Open Gallery." : "Try Again Later.") << label;
+        const std::vector<std::string> sounds =
+            c.saved ? std::vector<std::string>{"Sounds/Success", "Sounds/Click"}
+                    : std::vector<std::string>{"Sounds/Click"};
+        EXPECT_EQ(Clips(t), sounds) << label << ": an answer at once comes before the click";
+    }
+}
+
+TEST(GalleryExport, NoAnswerMeansNoAlert) {
+    MainEngine t;
+    t.gallery().neverAnswer = true;
+    OpenSavePanel(t, 41);
+    t.Press("ButtonSaveGalleryPressed");
+    EXPECT_FALSE(t.alert().shown);
+    EXPECT_FALSE(t.object("Ui/PanelSaveAndroid").activeSelf());
+    EXPECT_EQ(Clips(t), std::vector<std::string>{"Sounds/Click"});
+}
+
+TEST(ShareExport, WritesTheCacheFileEachTimeAndOpensTheSheet) {
+    MainEngine t;
+    const fs::path file = t.cacheDir() / "Skin41.png";
+    for (int round = 0; round < 2; ++round) {
+        OpenSavePanel(t, 41);
+        if (round == 1) {
+            ASSERT_TRUE(testkit::WriteBytes(file, testkit::Bytes(10, 0)));
+        }
+        t.Press("ButtonSaveSharePressed");
+        const auto image = testkit::DecodePngFile(file);
+        ASSERT_TRUE(image) << "round " << round;
+        EXPECT_EQ(image->pixels(), testkit::CatalogueSkin(41).pixels());
+        EXPECT_FALSE(t.object("Ui/PanelSaveAndroid").activeSelf());
+        EXPECT_EQ(Clips(t), std::vector<std::string>{"Sounds/Click"});
+    }
+    const auto shared = t.share().Take();
+    ASSERT_EQ(shared.size(), 2u);
+    for (const ShareRequest& r : shared) {
+        EXPECT_EQ(r.files, std::vector<std::string>{file.string()});
+        EXPECT_EQ(r.subject, "Awesome Skin");
+        EXPECT_EQ(r.text, "Checkout this skin!");
+    }
+    EXPECT_FALSE(t.alert().shown);
+}
+
+TEST(ShareExport, AFailedCacheWriteIsLoggedAndSharesNothing) {
+    MainEngine t;
+    t.files().failWrites = true;
+    OpenSavePanel(t, 41);
+    t.Press("ButtonSaveSharePressed");
+    EXPECT_TRUE(t.Logged("Skin41.png"));
+    EXPECT_TRUE(t.share().Take().empty());
+    EXPECT_FALSE(t.alert().shown);
+}
+
+TEST(SavePanel, SaveOpensItAndCloseClosesIt) {
+    MainEngine t;
+    t.manager().ShowSkin(5);
+    t.TakeSounds();
+    t.Press("ButtonSavePressed");
+    EXPECT_TRUE(t.object("Ui/PanelSaveAndroid").activeSelf());
+    t.Press("ButtonClosePanelSavePressed");
+    EXPECT_FALSE(t.object("Ui/PanelSaveAndroid").activeSelf());
+    EXPECT_EQ(Clips(t), (std::vector<std::string>{"Sounds/Click", "Sounds/Click"}));
+}
+
+}  // namespace
+}  // namespace dl::maintest

@@ -1,0 +1,151 @@
+// The favourite toggle of the skin view and the favourites panel.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "favorites/PanelFavorite.h"
+#include "main_fixture.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/Image.h"
+
+namespace dl::maintest {
+namespace {
+
+std::vector<std::string> Clips(MainEngine& t) {
+    std::vector<std::string> clips;
+    for (const auto& played : t.TakeSounds()) clips.push_back(played.clip);
+    return clips;
+}
+
+Image& Slot(MainEngine& t, int i) {
+    return *t.object("Ui/PanelFavorite/Slot" + std::to_string(i)).GetComponent<Image>();
+}
+
+std::string Stored(MainEngine& t) { return t.settings().GetString("favorited_ids", "<none>"); }
+
+MainSetup WithFavorites(const std::string& ids) {
+    return Settings(R"({"favorited_ids": ")" + ids + R"("})");
+}
+
+std::string Ids(int count) {
+    std::string ids;
+    for (int i = 0; i < count; ++i) ids += (i ? "," : "") + std::to_string(100 + i);
+    return ids;
+}
+
+TEST(FavoriteToggle, AddsThenRemovesTheSkinOnShow) {
+    MainEngine t;
+    t.manager().ShowSkin(41);
+    t.TakeSounds();
+    t.Press("ButtonAddFavoritePressed");
+    EXPECT_EQ(Stored(t), "41");
+    Alert a = t.alert();
+    EXPECT_TRUE(a.shown && a.success);
+    EXPECT_EQ(a.title, "Skin is added!");
+    EXPECT_EQ(a.detail, "Skin is added to favorite.");
+    EXPECT_EQ(Clips(t), std::vector<std::string>{"Sounds/Success"});
+
+    t.CloseAlert();
+    t.Press("ButtonAddFavoritePressed");
+    EXPECT_EQ(Stored(t), "");
+    a = t.alert();
+    EXPECT_TRUE(a.shown && a.success);
+    EXPECT_EQ(a.title, "Skin Removed!");
+    EXPECT_EQ(a.detail, "It's removed from favorite.");
+    EXPECT_TRUE(Clips(t).empty()) << "removal is silent";
+}
+
+TEST(FavoriteToggle, ClosingTheAddedAlertOpensThePanelWithTheNewSkin) {
+    MainEngine t(WithFavorites("7,12"));
+    t.manager().ShowSkin(41);
+    t.Press("ButtonAddFavoritePressed");
+    EXPECT_FALSE(t.object("Ui/PanelFavorite").activeSelf()) << "not before the alert is closed";
+    t.CloseAlert();
+    EXPECT_TRUE(t.object("Ui/PanelFavorite").activeSelf());
+    EXPECT_EQ(Slot(t, 2).color, PanelFavorite::FILLED_TINT);
+    EXPECT_EQ(Slot(t, 2).sprite().texture.get(), t.engine().services().resources.LoadTexture("Skins/41")->get());
+    EXPECT_EQ(Slot(t, 3).color, PanelFavorite::EMPTY_TINT);
+}
+
+TEST(FavoriteToggle, ASeventeenthIsRefusedButRemovingFromAFullListWorks) {
+    MainEngine t(WithFavorites(Ids(16)));
+    t.manager().ShowSkin(41);
+    t.TakeSounds();
+    t.Press("ButtonAddFavoritePressed");
+    EXPECT_EQ(Stored(t), Ids(16));
+    Alert a = t.alert();
+    EXPECT_FALSE(a.success);
+    EXPECT_EQ(a.title, "Can't favorite skin!");
+    EXPECT_EQ(a.detail, "Too many skins!");
+    EXPECT_TRUE(Clips(t).empty());
+
+    t.manager().ShowSkin(100);
+    t.Press("ButtonAddFavoritePressed");
+    EXPECT_EQ(t.alert().title, "Skin Removed!");
+    EXPECT_EQ(Stored(t), Ids(16).substr(4));
+}
+
+TEST(FavoritePanel, SlotsShowHeadsInOrderAndTheRestStayEmpty) {
+    // 3 is a legacy 64x32 skin; 5000 has no resource.
+    MainEngine t(WithFavorites("3,41,5000,7"));
+    t.ClearLog();
+    t.Press("ButtonShowFavoritePressed");
+    EXPECT_TRUE(t.object("Ui/PanelFavorite").activeSelf());
+    struct Expect {
+        bool filled;
+        PixelRect rect;
+    };
+    const Expect expected[] = {{true, {8, 16, 8, 8}}, {true, {8, 48, 8, 8}}, {false, {}}, {true, {8, 48, 8, 8}}};
+    for (int i = 0; i < kFavoriteSlots; ++i) {
+        const Image& slot = Slot(t, i);
+        const Expect e = i < 4 ? expected[i] : Expect{false, {}};
+        EXPECT_EQ(slot.color, e.filled ? PanelFavorite::FILLED_TINT : PanelFavorite::EMPTY_TINT) << "slot " << i;
+        EXPECT_EQ(slot.sprite().texture != nullptr, e.filled) << "slot " << i;
+        if (!e.filled) continue;
+        EXPECT_EQ(slot.sprite().rect, e.rect) << "slot " << i;
+        EXPECT_EQ(slot.sprite().pivot, glm::vec2(0.0f)) << "slot " << i;
+        EXPECT_EQ(slot.sprite().pixelsPerUnit, 1.0f) << "slot " << i;
+    }
+    EXPECT_TRUE(t.Logged("5000"));
+    EXPECT_EQ(Clips(t), std::vector<std::string>{"Sounds/Click"});
+}
+
+TEST(FavoritePanel, PicturesMoveUpAfterTheFirstIsRemoved) {
+    MainEngine t(WithFavorites("41,7"));
+    t.Press("ButtonShowFavoritePressed");
+    t.manager().ShowSkin(41);
+    t.Press("ButtonAddFavoritePressed");
+    t.Press("ButtonShowFavoritePressed");
+    EXPECT_EQ(Slot(t, 0).sprite().texture.get(), t.engine().services().resources.LoadTexture("Skins/7")->get());
+    EXPECT_EQ(Slot(t, 1).color, PanelFavorite::EMPTY_TINT);
+    EXPECT_EQ(Slot(t, 1).sprite().texture, nullptr);
+}
+
+TEST(FavoritePanel, PickingASlotOpensThatSkinAndEmptySlotsDoNothing) {
+    MainEngine t(WithFavorites("7,41"));
+    t.Press("ButtonShowFavoritePressed");
+    t.TakeSounds();
+    t.Press("ButtonFavoriteSkinPresssed", 5);
+    EXPECT_TRUE(t.object("Ui/PanelFavorite").activeSelf());
+    EXPECT_TRUE(Clips(t).empty());
+
+    t.Press("ButtonFavoriteSkinPresssed", 1);
+    EXPECT_EQ(t.manager().currentSkinId, 41);
+    EXPECT_TRUE(t.object("Ui/PanelShow").activeSelf());
+    EXPECT_FALSE(t.object("Ui/PanelFavorite").activeSelf());
+    EXPECT_EQ(Clips(t), (std::vector<std::string>{"Sounds/Click", "Sounds/Click"}));
+}
+
+TEST(FavoritePanel, CloseHidesAndClicks) {
+    MainEngine t;
+    t.Press("ButtonShowFavoritePressed");
+    t.TakeSounds();
+    t.Press("ButtonClosePanelFavoritePressed");
+    EXPECT_FALSE(t.object("Ui/PanelFavorite").activeSelf());
+    EXPECT_EQ(Clips(t), std::vector<std::string>{"Sounds/Click"});
+}
+
+}  // namespace
+}  // namespace dl::maintest

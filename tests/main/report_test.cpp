@@ -1,0 +1,146 @@
+// Skin reports against a server on 127.0.0.1.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "main_fixture.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/InputField.h"
+#include "tests/support/LocalHttpServer.h"
+
+namespace dl::maintest {
+namespace {
+
+std::vector<std::string> Clips(MainEngine& t) {
+    std::vector<std::string> clips;
+    for (const auto& played : t.TakeSounds()) clips.push_back(played.clip);
+    return clips;
+}
+
+InputField& Reasons(MainEngine& t) {
+    return *t.object("Ui/PanelReportSkin/Reasons").GetComponent<InputField>();
+}
+
+// Opens the report form on skin 41, types into it and submits.
+void Submit(MainEngine& t, const std::string& server) {
+    ASSERT_TRUE(t.config().Set("report_server=" + server));
+    t.manager().ShowSkin(41);
+    t.Press("ButtonReportSkinPressed");
+    Reasons(t).Type("it is rude");
+    t.TakeSounds();
+    t.Press("ButtonSubmitReportSkinPressed");
+}
+
+bool Finished(MainEngine& t) { return t.alert().shown; }
+
+TEST(SkinReport, TheServersAnswerDecidesTheAlert) {
+    struct Case {
+        int status;
+        const char* body;
+        bool sent;
+    };
+    const Case cases[] = {{200, "thanks", true}, {204, "", true}, {404, "no", false}, {500, "oops", false}};
+    for (const Case& c : cases) {
+        testkit::LocalHttpServer server;
+        server.SetReply(c.status, c.body);
+        MainEngine t;
+        Submit(t, server.url(""));
+        EXPECT_FALSE(t.object("Ui/PanelReportSkin").activeSelf());
+        EXPECT_TRUE(t.object("Ui/PanelWaiting").activeSelf());
+        EXPECT_EQ(t.waitingText(), "Reporting #41");
+        EXPECT_TRUE(Clips(t).empty()) << "submit is silent";
+
+        ASSERT_TRUE(t.RunUntil([&] { return Finished(t); }, 20.0)) << c.status;
+        const Alert a = t.alert();
+        EXPECT_EQ(a.success, c.sent) << c.status;
+        EXPECT_EQ(a.title, c.sent ? "Report Sent!" : "Report Failed!") << c.status;
+        EXPECT_EQ(a.detail, c.sent ? "Thank you for your feedback." : "Please check connection.") << c.status;
+        EXPECT_EQ(Clips(t), c.sent ? std::vector<std::string>{"Sounds/Success"} : std::vector<std::string>{});
+        EXPECT_FALSE(t.object("Ui/PanelWaiting").activeSelf());
+        EXPECT_EQ(Reasons(t).text(), "");
+        EXPECT_EQ(server.requests().size(), 1u);
+    }
+}
+
+TEST(SkinReport, SendsTheFixedBodyAndHeaderOnly) {
+    testkit::LocalHttpServer server;
+    MainEngine t;
+    Submit(t, server.url(""));
+    ASSERT_TRUE(t.RunUntil([&] { return Finished(t); }, 20.0));
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const testkit::ReceivedRequest& r = requests[0];
+    EXPECT_EQ(r.method, "POST");
+    EXPECT_EQ(r.path, "/api/apps/dressloft/v1/skin_reports");
+    EXPECT_EQ(r.body, R"({ "action": "report_skin" })");
+    EXPECT_EQ(r.body.size(), 27u);
+    EXPECT_EQ(r.header("Content-Type"), "application/json");
+    EXPECT_EQ(r.body.find("rude"), std::string::npos);
+    EXPECT_EQ(r.path.find("41"), std::string::npos) << "the skin is not named either";
+}
+
+TEST(SkinReport, NothingIsSentDuringTheFirstSecond) {
+    testkit::LocalHttpServer server;
+    MainEngine t;
+    Submit(t, server.url(""));
+    for (int i = 0; i < 50; ++i) t.RunFrame(0.019f);  // 0.95 s
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_FALSE(Finished(t));
+}
+
+TEST(SkinReport, ARefusedConnectionFails) {
+    MainEngine t;
+    Submit(t, "http://127.0.0.1:" + std::to_string(testkit::UnusedLocalPort()));
+    ASSERT_TRUE(t.RunUntil([&] { return Finished(t); }, 20.0));
+    EXPECT_EQ(t.alert().title, "Report Failed!");
+    EXPECT_FALSE(t.object("Ui/PanelWaiting").activeSelf());
+    EXPECT_EQ(Reasons(t).text(), "");
+}
+
+// About six seconds of real time: the one-second delay, then the five-second
+// time-out.
+TEST(SkinReportSlow, AServerThatNeverAnswersFailsAfterTheTimeOut) {
+    testkit::LocalHttpServer server;
+    server.NeverAnswer();
+    MainEngine t;
+    Submit(t, server.url(""));
+    const float submitted = t.engine().clock().time();
+    auto last = std::chrono::steady_clock::now();
+    // Frame time follows the wall clock, as in a real run.
+    ASSERT_TRUE(t.RunUntil(
+        [&] {
+            const auto now = std::chrono::steady_clock::now();
+            t.RunFrame(std::chrono::duration<float>(now - last).count());
+            last = now;
+            return Finished(t);
+        },
+        30.0, 0.0f));
+    const float elapsed = t.engine().clock().time() - submitted;
+    EXPECT_EQ(t.alert().title, "Report Failed!");
+    EXPECT_GE(elapsed, 5.9f);
+    EXPECT_LT(elapsed, 9.0f);
+    EXPECT_EQ(Reasons(t).text(), "");
+}
+
+TEST(SkinReport, ClosingTheFormSendsNothingAndKeepsTheText) {
+    testkit::LocalHttpServer server;
+    MainEngine t;
+    ASSERT_TRUE(t.config().Set("report_server=" + server.url("")));
+    t.manager().ShowSkin(41);
+    t.TakeSounds();
+    t.Press("ButtonReportSkinPressed");
+    EXPECT_TRUE(t.object("Ui/PanelReportSkin").activeSelf());
+    EXPECT_TRUE(Clips(t).empty()) << "opening the form is silent";
+    Reasons(t).Type("it is rude");
+    t.Press("ButtonClosePanelReportSkinPressed");
+    EXPECT_FALSE(t.object("Ui/PanelReportSkin").activeSelf());
+    EXPECT_EQ(Clips(t), std::vector<std::string>{"Sounds/Click"});
+    for (int i = 0; i < 180; ++i) t.RunFrame();
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_EQ(Reasons(t).text(), "it is rude");
+}
+
+}  // namespace
+}  // namespace dl::maintest
