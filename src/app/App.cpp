@@ -64,6 +64,9 @@ public:
 
     ~App() {
         engine_.reset();
+        if (settings_.unsaved()) {
+            if (auto saved = settings_.Save(); !saved) log_.Write("settings not saved: " + saved.error().message);
+        }
         if (glRenderer_) glRenderer_->ShutdownImGui();
         if (window_) window_->ShutdownImGui();
         glRenderer_.reset();

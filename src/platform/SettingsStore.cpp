@@ -156,10 +156,12 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
 
 void SettingsStore::SetInt(std::string_view key, int value) {
     values_.insert_or_assign(std::string(key), value);
+    unsaved_ = true;
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
     values_.insert_or_assign(std::string(key), std::string(value));
+    unsaved_ = true;
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {
@@ -168,7 +170,9 @@ bool SettingsStore::HasKey(std::string_view key) const {
 
 void SettingsStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
-    if (it != values_.end()) values_.erase(it);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    unsaved_ = true;
 }
 
 Status SettingsStore::Save() {
@@ -190,8 +194,10 @@ Status SettingsStore::Save() {
     // `replace` keeps dump from throwing on strings that are not valid UTF-8.
     std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace);
     text += '\n';
-    return WriteFileAtomic(
+    Status written = WriteFileAtomic(
         file_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    if (written) unsaved_ = false;
+    return written;
 }
 
 std::vector<std::pair<std::string, SettingsStore::Value>> SettingsStore::Entries() const {

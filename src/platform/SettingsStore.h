@@ -55,6 +55,10 @@ public:
     void DeleteKey(std::string_view key);  // no-op for a missing key
 
     Status Save();
+    // Whether a change was made since the last successful Save(); the
+    // program saves such changes when it ends normally, as a phone platform
+    // does when the app leaves the screen.
+    bool unsaved() const { return unsaved_; }
 
     // Every entry, sorted by key.
     std::vector<std::pair<std::string, Value>> Entries() const;
@@ -64,6 +68,7 @@ private:
 
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
+    bool unsaved_ = false;
 };
 
 // Where the app keeps its data when not told otherwise:

@@ -350,9 +350,24 @@ TEST_F(SettingsStoreTest, AFailedWriteLeavesTheOldFileAndALaterSaveSucceeds) {
     EXPECT_EQ(ReadText(file_), before);
     EXPECT_EQ(Names(dir_), (std::set<std::string>{"settings.json"}));
     EXPECT_EQ(store->GetString("big", "").size(), 1u << 20);
+    EXPECT_TRUE(store->unsaved()) << "the change still waits for a save";
 
     ASSERT_TRUE(store->Save().ok());
+    EXPECT_FALSE(store->unsaved());
     EXPECT_EQ(Open()->GetString("big", "").size(), 1u << 20);
+}
+
+TEST_F(SettingsStoreTest, UnsavedTracksChangesSinceTheLastSave) {
+    auto store = Open();
+    EXPECT_FALSE(store->unsaved());
+    store->DeleteKey("missing");
+    EXPECT_FALSE(store->unsaved()) << "deleting nothing changes nothing";
+    store->SetString("s", "x");
+    EXPECT_TRUE(store->unsaved());
+    ASSERT_TRUE(store->Save().ok());
+    EXPECT_FALSE(store->unsaved());
+    store->DeleteKey("s");
+    EXPECT_TRUE(store->unsaved());
 }
 
 TEST_F(SettingsStoreTest, RepeatedSavesLeaveOnlyTheSettingsFile) {
