@@ -33,7 +33,7 @@ void SceneMainManager::ButtonSubmitReportSkinPressed() {
 }
 
 FrameTask SceneMainManager::SendSkinReport() {
-    co_await WaitSeconds(REPORT_DELAY);
+    co_await WaitSeconds{REPORT_DELAY};
     // The body names neither the skin nor the typed reasons.
     const std::shared_ptr<HttpRequest> request = services().http.Send(
         {"POST", services().config.GetString("report_server") + REPORT_PATH, REPORT_BODY,
