@@ -33,6 +33,13 @@
 #include "platform/Audio.h"
 #include "platform/Browser.h"
 #include "platform/Config.h"
+#include "platform/FileSystem.h"
+#include "platform/Gallery.h"
+#include "platform/HttpClient.h"
+#include "platform/Permissions.h"
+#include "platform/PlatformBridge.h"
+#include "platform/ShareSheet.h"
+#include "platform/ads/NoAds.h"
 #include "platform/Gui.h"
 #include "platform/Random.h"
 #include "platform/FrameClock.h"
@@ -153,8 +160,16 @@ struct Harness {
     dl::NullGui gui;
     dl::RecordingBrowser browser;
     dl::Config config;
-    dl::Services services{log,        clock, input,  resources, settings, ui,      control,
-                          mainThread, audio, random, gui,       browser,  config};
+    dl::NoPlatformBridge bridge;
+    dl::FixedPermissions permissions{false};
+    dl::NoGallery gallery;
+    dl::RecordingShareSheet share;
+    dl::LocalFileSystem files{dataDir / "cache"};
+    dl::NoHttpClient http;
+    dl::NoAds ads;
+    dl::Services services{log,    clock,       input,   resources, settings, ui,    control, mainThread,
+                          audio,  random,      gui,     browser,   config,   bridge, permissions,
+                          gallery, share,      files,   http,      ads,      ads};
     std::shared_ptr<const dl::PixelTexture> emptyTemplate = MakeTemplate();
     dl::Scene scene{"Fuzz", services};
     dl::Body* body = nullptr;

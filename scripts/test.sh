@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the test build (warnings are
 # errors), the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the benchmarks once each, and a short fuzzing run.
+# the benchmarks once each, a short fuzzing run, and the tests of events
+# that cross threads under ThreadSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -10,6 +11,7 @@ jobs=$(nproc)
 echo "== build"
 "$root/scripts/build.sh" "$root/build/test" -DDRESSLOFT_WERROR=ON -DDRESSLOFT_BENCH=ON
 "$root/scripts/build.sh" "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DDRESSLOFT_WERROR=ON -DDRESSLOFT_SANITIZE=ON
+"$root/scripts/build.sh" "$root/build/tsan" -DDRESSLOFT_WERROR=ON -DDRESSLOFT_TSAN=ON
 
 echo "== benchmarks (one short pass)"
 "$root/build/test/dressloft_bench" --benchmark_min_time=0.01 >/dev/null
@@ -21,6 +23,10 @@ corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 cp "$root"/fuzz/corpus/* "$corpus"/
 "$root/build/fuzz/fuzz_skin" -max_total_time=20 -max_len=65536 -print_final_stats=0 "$corpus" 2>&1 | tail -n 3
+
+echo "== cross-thread tests under ThreadSanitizer"
+TSAN_OPTIONS=halt_on_error=1 "$root/build/tsan/dressloft_tests" --gtest_brief=1 \
+  --gtest_filter='AdCallbacks*:Welcome*:SaveGate*:BackKeyGate*:AdEvents*:HouseAds*:CurlHttp*'
 
 echo "== tests under ASan and UBSan"
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs"

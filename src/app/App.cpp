@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <thread>
@@ -30,6 +31,8 @@
 #include "platform/desktop/DesktopBridge.h"
 #include "platform/desktop/DesktopGallery.h"
 #include "platform/desktop/DesktopPermissions.h"
+#include "platform/desktop/HouseAds.h"
+#include "ads/AdIds.h"
 #include "platform/desktop/XdgBrowser.h"
 #include "platform/desktop/XdgShareSheet.h"
 #include "platform/gl/GlRenderer.h"
@@ -63,6 +66,8 @@ public:
           settings_(SettingsFile(o.dataDir), log_) {}
 
     ~App() {
+        // No ad event may reach the main-thread queue once the engine goes.
+        if (ads_) ads_->Shutdown();
         engine_.reset();
         if (settings_.unsaved()) {
             if (auto saved = settings_.Save(); !saved) log_.Write("settings not saved: " + saved.error().message);
@@ -77,9 +82,13 @@ public:
 
 private:
     Status Start();
+    HouseAdsDesc AdsDesc(std::uint64_t seed);
     void Frame(float dt, const ScriptedInput& scripted);
     Status RunCommand(const ScriptCommand& c);
     Status RunFrames(long count, const ScriptedInput& first = {});
+    // Frames at real-time pace until `done` holds (true) or `seconds` of wall
+    // time passed (false).
+    bool RunRealTime(const std::function<bool()>& done, double seconds);
     Status WaitFor(const std::string& text, double timeoutSeconds);
     Status Click(glm::vec2 at);
     Result<glm::vec2> FigureScreenPoint(int slot);
@@ -109,6 +118,7 @@ private:
     std::unique_ptr<TeeShareSheet> share_;
     std::unique_ptr<LocalFileSystem> files_;
     std::unique_ptr<CurlHttpClient> http_;
+    std::unique_ptr<HouseAds> ads_;
     UiContext imgui_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<GlRenderer> glRenderer_;
@@ -165,12 +175,13 @@ Status App::Start() {
         options_.seed ? *options_.seed
                       : static_cast<std::uint64_t>(
                             std::chrono::steady_clock::now().time_since_epoch().count());
+    ads_ = std::make_unique<HouseAds>(AdsDesc(seed), log_);
     engine_ = std::make_unique<Engine>(EngineDesc{
         log_, resources_, settings_, registry_, options_.assetsDir, &ui_, &picker_, audio_.get(), &gui_,
         seed, browser_ ? static_cast<Browser*>(browser_.get()) : &openedAddresses_, &config_,
         DeviceDesc{bridge_.get(), permissions_.get(), gallery_.get(),
                    share_ ? static_cast<ShareSheet*>(share_.get()) : &sharedFiles_, files_.get(),
-                   http_.get()}});
+                   http_.get(), ads_.get(), ads_.get()}});
     engine_->SetFrameHooks(
         {[this](Scene& s) {
              ui_.Layout(s, windowSize());
@@ -182,6 +193,7 @@ Status App::Start() {
                  glRenderer_->DrawScene(s, window_->drawableSize());
                  ui_.Draw(s, *ImGui::GetBackgroundDrawList(), *glRenderer_);
              }
+             ads_->Draw(*ImGui::GetForegroundDrawList(), windowSize());
              ImGui::Render();
              if (glRenderer_) glRenderer_->RenderImGui(ImGui::GetDrawData());
          }});
@@ -213,6 +225,15 @@ void App::Frame(float dt, const ScriptedInput& scripted) {
     if (scripted.backKey) input_.backKey = true;
     events_.text += scripted.text;
 
+    // An ad on screen covers the scene: what the pointer and keys do goes
+    // to the ad alone.
+    ads_->Update(dt);
+    if (ads_->HandlePointer(input_.pointer, input_.pointerPressed, events_.pointerReleased, windowSize()) ||
+        ads_->Modal()) {
+        input_.pointerPressed = input_.pointerHeld = input_.backKey = false;
+        events_ = {};
+    }
+
     picker_.SetViewport(windowSize());
     ImGuiIO& io = ImGui::GetIO();
     io.DeltaTime = dt > 0 ? dt : 1e-4f;
@@ -237,10 +258,42 @@ Status App::RunFrames(long count, const ScriptedInput& first) {
     return {};
 }
 
-Status App::WaitFor(const std::string& text, double timeoutSeconds) {
+HouseAdsDesc App::AdsDesc(std::uint64_t seed) {
+    const AdIds ids = AdIds::FromConfig(config_, log_);
+    auto placement = [&](const std::string& name) {
+        HouseAdsPlacement p{config_.GetInt("house_ads_" + name + "_fill"),
+                            config_.GetInt("house_ads_" + name + "_latency_ms")};
+        if (options_.ads == Options::AdFill::None) p = {0, 0};
+        if (options_.ads == Options::AdFill::All) p = {100, 0};
+        return p;
+    };
+    HouseAdsDesc desc;
+    desc.units[ids.BANNER_ID] = placement("banner");
+    desc.units[ids.WELCOME_INTERSTITIAL_ID] = placement("welcome");
+    desc.units[ids.SAVE_INTERSTITIAL_ID] = placement("save");
+    desc.units[ids.EXIT_INTERSTITIAL_ID] = placement("exit");
+    desc.video = placement("video");
+    desc.seed = seed;
+    return desc;
+}
+
+bool App::RunRealTime(const std::function<bool()>& done, double seconds) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     auto last = start;
+    while (!done()) {
+        if (engine_->quitRequested()) return false;
+        const auto now = Clock::now();
+        if (std::chrono::duration<double>(now - start).count() > seconds) return false;
+        // Frame time follows the wall clock, at most 60 frames a second.
+        Frame(std::min(std::chrono::duration<float>(now - last).count(), 0.1f), {});
+        last = now;
+        std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+    }
+    return true;
+}
+
+Status App::WaitFor(const std::string& text, double timeoutSeconds) {
     auto shown = [&] {
         for (Component* c : engine_->scene()->AllComponents()) {
             auto* label = dynamic_cast<Text*>(c);
@@ -248,19 +301,10 @@ Status App::WaitFor(const std::string& text, double timeoutSeconds) {
         }
         return false;
     };
-    while (!shown()) {
-        if (engine_->quitRequested()) return Error{"wait-for \"" + text + "\": the program quit"};
-        const auto now = Clock::now();
-        if (std::chrono::duration<double>(now - start).count() > timeoutSeconds) {
-            return Error{"wait-for: no active label showed \"" + text + "\" within " +
-                         std::to_string(timeoutSeconds) + " s"};
-        }
-        // Frame time follows the wall clock, at most 60 frames a second.
-        Frame(std::min(std::chrono::duration<float>(now - last).count(), 0.1f), {});
-        last = now;
-        std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
-    }
-    return {};
+    if (RunRealTime(shown, timeoutSeconds)) return {};
+    if (engine_->quitRequested()) return Error{"wait-for \"" + text + "\": the program quit"};
+    return Error{"wait-for: no active label showed \"" + text + "\" within " + std::to_string(timeoutSeconds) +
+                 " s"};
 }
 
 Status App::Click(glm::vec2 at) {
@@ -309,6 +353,10 @@ Status App::RunCommand(const ScriptCommand& c) {
     }
     if (c.verb == "frames") return RunFrames(static_cast<long>(c.number));
     if (c.verb == "wait-for") return WaitFor(c.args[0], c.number);
+    if (c.verb == "wait-real") {
+        RunRealTime([] { return false; }, c.number);
+        return {};
+    }
     if (c.verb == "click") return Click({c.x, c.y});
     if (c.verb == "tap-figure") {
         picker_.SetViewport(windowSize());
@@ -360,6 +408,13 @@ Status App::RunCommand(const ScriptCommand& c) {
         }
         return {};
     }
+    if (c.verb == "ad") {
+        if (c.args[0] == "close") return ads_->CloseInterstitial();
+        const ShowResult result = c.args[0] == "finish" ? ShowResult::Finished
+                                  : c.args[0] == "skip"  ? ShowResult::Skipped
+                                                         : ShowResult::Failed;
+        return ads_->EndVideo(result);
+    }
     if (c.verb == "key") {
         ScriptedInput in;
         in.backKey = true;
@@ -383,7 +438,7 @@ Status App::RunCommand(const ScriptCommand& c) {
         const std::string text =
             BuildDump(*engine_, settings_,
                       {playedSounds_.Take(), openedAddresses_.Take(), sharedFiles_.Take(),
-                       permissions_->TakeRequests(), logSink_->Take()})
+                       permissions_->TakeRequests(), ads_->States(), logSink_->Take()})
                 .dump(2);
         if (c.args[0] == "-") {
             std::cout << text << "\n" << std::flush;

@@ -7,6 +7,7 @@
 #include "preview/PreviewClasses.h"
 #include "skin/SkinClasses.h"
 #include "ui/UiClasses.h"
+#include "welcome/WelcomeClasses.h"
 
 namespace dl {
 
@@ -19,6 +20,7 @@ void RegisterAppClasses(ComponentRegistry& registry) {
     RegisterPreviewClasses(registry);
     RegisterFavoritesClasses(registry);
     RegisterMainClasses(registry);
+    RegisterWelcomeClasses(registry);
 }
 
 }  // namespace dl

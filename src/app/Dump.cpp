@@ -94,6 +94,7 @@ json BuildDump(Engine& engine, const SettingsStore& settings, const DumpRecords&
             {"opened", records.opened},
             {"shared", std::move(sharedJson)},
             {"permissionRequests", records.permissionRequests},
+            {"ads", records.ads},
             {"log", records.log}};
 }
 

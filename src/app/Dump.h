@@ -11,6 +11,9 @@
 //   opened      addresses opened since the last dump
 //   shared      share-sheet requests since the last dump: files, subject, text
 //   permissionRequests  permissions asked for since the last dump
+//   ads         each ad object's state: banners and interstitials by unit
+//               (created, loading, loaded, failed, showing, closed), the
+//               video (idle, loading, ready, empty, showing)
 //   log         lines written since the last dump
 // Paths run from the scene root; a path that two siblings share gets
 // "[2]", "[3]" … after the later ones.
@@ -34,6 +37,7 @@ struct DumpRecords {
     std::vector<std::string> opened;
     std::vector<ShareRequest> shared;
     std::vector<std::string> permissionRequests;
+    nlohmann::json ads;
     std::vector<std::string> log;
 };
 

@@ -12,6 +12,7 @@ const char* const USAGE =
     "usage: dressloft [--scene NAME] [--window WxH] [--headless] [--no-draw] [--script FILE]\n"
     "                 [--fixed-dt SECONDS] [--seed N] [--assets DIR] [--data-dir DIR]\n"
     "                 [--config FILE] [--set KEY=VALUE]... [--storage-root DIR] [--pictures-dir DIR]\n"
+    "                 [--ads none|all]\n"
     "       dressloft [--assets DIR] skin convert IN OUT | flatten IN OUT | face IN OUT | info IN";
 
 static fs::path EnvPath(const char* name) {
@@ -65,6 +66,14 @@ Result<Options> ParseOptions(const std::vector<std::string>& args, const fs::pat
             o.storageRoot = fs::path(v);
         } else if (a == "--pictures-dir") {
             o.picturesDir = fs::path(v);
+        } else if (a == "--ads") {
+            if (v == "none") {
+                o.ads = Options::AdFill::None;
+            } else if (v == "all") {
+                o.ads = Options::AdFill::All;
+            } else {
+                return Error{"--ads: expected none or all, got '" + v + "'"};
+            }
         } else if (a == "--set") {
             o.sets.push_back(v);
         } else if (a == "--script") {

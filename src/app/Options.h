@@ -4,7 +4,7 @@
 //   dressloft [--scene NAME] [--window WxH] [--headless] [--no-draw]
 //             [--script FILE] [--fixed-dt SECONDS] [--seed N]
 //             [--assets DIR] [--data-dir DIR] [--config FILE] [--set KEY=VALUE]…
-//             [--storage-root DIR] [--pictures-dir DIR]
+//             [--storage-root DIR] [--pictures-dir DIR] [--ads none|all]
 //   dressloft [--assets DIR] skin …            (SkinCommands.h)
 //
 // --headless draws offscreen (no display, no audio device needed) with a
@@ -14,7 +14,10 @@
 // $DRESSLOFT_DATA_DIR, else the user's data folder (SettingsStore.h).
 // --storage-root and --pictures-dir override the config keys "storage_root"
 // (where the Minecraft folder is searched) and "pictures_dir" (the gallery's
-// Pictures folder); AppConfig.h has the defaults.
+// Pictures folder); AppConfig.h has the defaults. --ads none makes every ad
+// load fail and no video ready (each ad gate takes its path without an ad);
+// --ads all fills every load at once and keeps a video ready; without it
+// the house ads follow their config keys.
 
 #include <cstdint>
 #include <filesystem>
@@ -31,7 +34,7 @@ namespace dl {
 struct Options {
     std::filesystem::path assetsDir;
     std::filesystem::path dataDir;
-    std::string scene = "Main";
+    std::string scene = "Welcome";
     glm::ivec2 window{540, 960};
     bool headless = false;
     bool noDraw = false;
@@ -42,6 +45,8 @@ struct Options {
     std::vector<std::string> sets;  // KEY=VALUE, in order
     std::optional<std::filesystem::path> storageRoot;
     std::optional<std::filesystem::path> picturesDir;
+    enum class AdFill { Config, None, All };
+    AdFill ads = AdFill::Config;
     bool help = false;
     std::vector<std::string> skinArgs;  // words after "skin"; empty otherwise
     bool skinCommand = false;

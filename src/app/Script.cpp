@@ -60,7 +60,7 @@ Result<std::vector<ScriptCommand>> ParseScript(const std::string& text) {
             label.erase(0, label.find_first_not_of(" \t"));
             label.erase(label.find_last_not_of(" \t") + 1);
             c.args.push_back(label);
-        } else if (c.verb == "wait" || c.verb == "frames") {
+        } else if (c.verb == "wait" || c.verb == "frames" || c.verb == "wait-real") {
             if (n != 1 || !ParseNumber(w[1], c.number) || c.number < 0)
                 return fail(c.verb + " needs one number of at least 0");
             if (c.verb == "frames" && c.number != std::floor(c.number))
@@ -99,6 +99,10 @@ Result<std::vector<ScriptCommand>> ParseScript(const std::string& text) {
                 c.number != std::floor(c.number)) {
                 return fail("tap-figure needs a slot number of at least 0");
             }
+        } else if (c.verb == "ad") {
+            if (n != 1 || (w[1] != "close" && w[1] != "finish" && w[1] != "skip" && w[1] != "fail"))
+                return fail("ad takes one of close, finish, skip, fail");
+            c.args.push_back(w[1]);
         } else if (c.verb == "key") {
             if (n != 1 || w[1] != "back") return fail("key takes one key name: back");
             c.args.push_back(w[1]);

@@ -11,6 +11,9 @@
 //                           button bound to handler NAME (with argument ARG)
 //   hold-handler NAME [ARG]   … the press alone
 //   release-handler NAME [ARG] … the release alone
+//   wait-real SECONDS       run frames at real-time pace for SECONDS of wall
+//                           time (lets work on other threads, ads and the
+//                           network, arrive)
 //   wait-for TEXT TIMEOUT   run frames at real-time pace (frame time follows
 //                           the wall clock) until an active text label shows
 //                           exactly TEXT; fails after TIMEOUT wall seconds
@@ -18,6 +21,10 @@
 //                           in slot SLOT of the scene's main controller
 //   key back                the back key
 //   type TEXT               type TEXT (the rest of the line) into the focused field
+//   ad close                closes the interstitial on screen
+//   ad finish|skip|fail     ends the video on screen with that result
+//                           (the ad's event reaches the app a moment later,
+//                           from the ads' own thread: wait-for what it opens)
 //   screenshot PATH         the window as a PNG
 //   dump PATH               the state as one JSON object ("-" for stdout)
 

@@ -62,7 +62,8 @@ void SceneMainManager::Describe(ClassBuilder<SceneMainManager>& c) {
         .Field("rotatingRight", &SceneMainManager::rotatingRight, FieldAccess::Code)
         .Field("rotatingLeft", &SceneMainManager::rotatingLeft, FieldAccess::Code)
         .Field("currentSkinId", &SceneMainManager::currentSkinId, FieldAccess::Code)
-        .Field("minecraftFolder", &SceneMainManager::minecraftFolder, FieldAccess::Code);
+        .Field("minecraftFolder", &SceneMainManager::minecraftFolder, FieldAccess::Code)
+        .Field("lastAdTime", &SceneMainManager::lastAdTime, FieldAccess::Code);
 
     c.Handler("ButtonFirstPressed", &SceneMainManager::ButtonFirstPressed)
         .Handler("ButtonPreviousPressed", &SceneMainManager::ButtonPreviousPressed)
@@ -152,6 +153,8 @@ void SceneMainManager::Created() {
     Body* body = characterShow ? characterShow->gameObject().GetComponentInChildren<Body>() : nullptr;
     showBody = body ? &body->transform() : nullptr;
     wired_ = CheckWiring();
+    adIds_ = AdIds::FromConfig(services().config, services().log);
+    adCallbacks_ = std::make_unique<AdCallbacks>(services().mainThread);
 }
 
 void SceneMainManager::Started() {
@@ -159,11 +162,15 @@ void SceneMainManager::Started() {
     panelSave = panelSaveAndroid;
     fader->SetOpaque();
     fader->StartFadeOut(FADE_OUT_SPEED);
+    RequestBanner();
+    RequestSaveInterstitial();
+    RequestExitInterstitial();
     LoadPage();
     const int starts = IncrementPlayCount();
     if (starts % REVIEW_FREQ == 0 && services().settings.GetInt("already_reviewed", 0) != 1) {
         panelRate->SetActive(true);
     }
+    lastAdTime = -9999.0f;
 }
 
 void SceneMainManager::Update() {
@@ -174,9 +181,7 @@ void SceneMainManager::Update() {
     } else if (rotatingLeft) {
         showBody->Rotate({0.0f, -step, 0.0f});
     }
-    // Until the exit interstitial exists, the back key opens the exit
-    // confirmation directly.
-    if (services().input.backKey) panelExit->SetActive(true);
+    if (services().input.backKey) BackKeyGate();
 }
 
 void SceneMainManager::PlayClickSound() { PlaySound(soundClick); }

@@ -12,12 +12,18 @@
 //             characterShow's object (the object itself first).
 // Constructed: minecraftFolder = "games/com.mojang/minecraftpe".
 // Started():  panelSave = panelSaveAndroid; fader opaque, then fading out
-//             at FADE_OUT_SPEED (not awaited); LoadPage() of page 0; counts
-//             the start in "play_count" and opens panelRate on every
-//             REVIEW_FREQ-th start unless "already_reviewed" is 1.
+//             at FADE_OUT_SPEED (not awaited); the banner, the save and the
+//             back-key interstitials are created and loaded; LoadPage() of
+//             page 0; counts the start in "play_count" and opens panelRate
+//             on every REVIEW_FREQ-th start unless "already_reviewed" is 1;
+//             lastAdTime = -9999.
 // Update():   spins showBody by SPIN_SPEED degrees per second of frame
 //             time while a rotate button is held (right wins over left);
-//             then, if the back key went down this frame, opens panelExit.
+//             then, if the back key went down this frame, the back-key gate.
+//
+// Ads (SceneMainManagerAds.cpp): the ad SDKs were started by the welcome
+// scene. Their events reach the handlers below through the main-thread
+// queue (AdCallbacks), never directly from an SDK's thread.
 //
 // Scene fields are wired in the scene description: every one must be set,
 // characters must hold at least one figure and swordNode at least one child.
@@ -31,15 +37,19 @@
 // SceneMainManagerMenus.cpp (menus, sound switch, rating),
 // SceneMainManagerExport.cpp (Minecraft, gallery and share exports),
 // SceneMainManagerFavorites.cpp (favourite toggle and panel),
-// SceneMainManagerReport.cpp (skin reports).
+// SceneMainManagerReport.cpp (skin reports),
+// SceneMainManagerAds.cpp (banner, save and back-key gates).
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ads/AdCallbacks.h"
+#include "ads/AdIds.h"
 #include "platform/Component.h"
 #include "platform/FrameTask.h"
+#include "platform/ads/MobileAds.h"
 #include "platform/PixelTexture.h"
 #include "platform/Result.h"
 
@@ -90,6 +100,9 @@ public:
     static constexpr const char* REPORT_BODY = "{ \"action\": \"report_skin\" }";
     static constexpr float REPORT_DELAY = 1.0f;    // seconds before the request
     static constexpr float REPORT_TIMEOUT = 5.0f;  // seconds for the whole request
+    // The save gate shows an ad only when more than this many seconds passed
+    // since it last started one.
+    static constexpr float SAVE_AD_INTERVAL = 120.0f;
 
     // Scene fields.
     Text* textId = nullptr;
@@ -130,6 +143,10 @@ public:
     bool rotatingLeft = false;
     int currentSkinId = 0;
     std::string minecraftFolder = "games/com.mojang/minecraftpe";
+    std::unique_ptr<BannerView> bannerView;
+    std::unique_ptr<InterstitialAd> saveInterstitial;
+    std::unique_ptr<InterstitialAd> exitInterstitial;
+    float lastAdTime = 0.0f;  // platform clock, seconds since the app started
 
     static void Describe(ClassBuilder<SceneMainManager>& c);
 
@@ -165,9 +182,21 @@ public:
     void ButtonExitPressed();  // quits, without a sound
     void ButtonSoundClicked();  // flips the switch; no sound either way
 
-    // The save panel (SceneMainManagerExport.cpp). Until the ads are in,
-    // Save clicks and opens panelSave at once.
+    // Ads (SceneMainManagerAds.cpp). The save gate: clicks, then shows the
+    // loaded save interstitial, else a ready video, when more than
+    // SAVE_AD_INTERVAL seconds passed since lastAdTime (which it then sets);
+    // otherwise opens panelSave at once. The panel opens when the ad ends.
     void ButtonSavePressed();
+    void RequestBanner();
+    void RequestSaveInterstitial();
+    void RequestExitInterstitial();
+    // Reload the interstitial first, then open the gate's panel.
+    void OnSaveInterstitialClosed();
+    void OnExitInterstitialClosed();
+    void OnSaveVideoResult();
+    void OnExitVideoResult();
+
+    // The save panel (SceneMainManagerExport.cpp).
     // Closes panelSave, clicks, writes the skin as custom.png into the
     // Minecraft PE folder (SaveSkinToMinecraft).
     void ButtonSaveMCPEPressed();
@@ -250,6 +279,9 @@ protected:
     void Update() override;
 
 private:
+    // The back key: the loaded exit interstitial, else a ready video, else
+    // panelExit in the same frame. No pacing; lastAdTime is left alone.
+    void BackKeyGate();
     // Every scene field set; logs each one missing.
     bool CheckWiring() const;
     bool SlotInCatalogue(int slot) const;
@@ -257,6 +289,8 @@ private:
     void SetSetting(const std::string& key, int value);
 
     bool wired_ = false;
+    AdIds adIds_;
+    std::unique_ptr<AdCallbacks> adCallbacks_;
 };
 
 }  // namespace dl

@@ -26,12 +26,6 @@ std::string SkinFileName(int id) { return "Skin" + std::to_string(id) + ".png"; 
 
 }  // namespace
 
-void SceneMainManager::ButtonSavePressed() {
-    if (!wired_) return;
-    PlayClickSound();
-    panelSave->SetActive(true);
-}
-
 void SceneMainManager::ButtonSaveMCPEPressed() {
     if (!wired_) return;
     panelSave->SetActive(false);

@@ -28,7 +28,9 @@ Engine::Engine(const EngineDesc& d)
                 d.device.gallery ? *d.device.gallery : static_cast<Gallery&>(noGallery_),
                 d.device.share ? *d.device.share : static_cast<ShareSheet&>(noShare_),
                 d.device.files ? *d.device.files : static_cast<FileSystem&>(tempFiles_),
-                d.device.http ? *d.device.http : static_cast<HttpClient&>(noHttp_)} {}
+                d.device.http ? *d.device.http : static_cast<HttpClient&>(noHttp_),
+                d.device.ads ? *d.device.ads : static_cast<MobileAds&>(noAds_),
+                d.device.videoAds ? *d.device.videoAds : static_cast<VideoAds&>(noAds_)} {}
 
 Engine::~Engine() { scene_.reset(); }
 

@@ -32,6 +32,7 @@
 #include "platform/ShareSheet.h"
 #include "platform/Random.h"
 #include "platform/UiEvents.h"
+#include "platform/ads/NoAds.h"
 
 namespace dl {
 
@@ -54,8 +55,8 @@ struct FrameHooks {
 
 // The device services of EngineDesc; each null one is replaced by a stand-in
 // that knows no platform class, holds no permission, has no gallery,
-// records shares, keeps its cache under the system's temporary folder and
-// has no network.
+// records shares, keeps its cache under the system's temporary folder, has
+// no network and no ads.
 struct DeviceDesc {
     PlatformBridge* bridge = nullptr;
     Permissions* permissions = nullptr;
@@ -63,6 +64,8 @@ struct DeviceDesc {
     ShareSheet* share = nullptr;
     FileSystem* files = nullptr;
     HttpClient* http = nullptr;
+    MobileAds* ads = nullptr;
+    VideoAds* videoAds = nullptr;
 };
 
 struct EngineDesc {
@@ -123,6 +126,7 @@ private:
     RecordingShareSheet noShare_;
     LocalFileSystem tempFiles_;
     NoHttpClient noHttp_;
+    NoAds noAds_;
     Random random_;
     TapPicker* picker_;
     SceneLoader loader_;

@@ -20,6 +20,7 @@ class Log;
 class FrameClock;
 class Random;
 class MainThreadQueue;
+class MobileAds;
 class Permissions;
 class PlatformBridge;
 class ResourceStore;
@@ -27,6 +28,7 @@ class SceneObject;
 class SettingsStore;
 class ShareSheet;
 class UiEvents;
+class VideoAds;
 
 // What the pointer and keys did in the current frame.
 struct InputState {
@@ -63,13 +65,15 @@ struct Services {
     Browser& browser;
     const Config& config;
     // The device: named platform classes, runtime permissions, the picture
-    // gallery, the share sheet, files and the network.
+    // gallery, the share sheet, files, the network and the two ad SDKs.
     PlatformBridge& bridge;
     Permissions& permissions;
     Gallery& gallery;
     ShareSheet& share;
     FileSystem& files;
     HttpClient& http;
+    MobileAds& ads;
+    VideoAds& videoAds;
 };
 
 }  // namespace dl

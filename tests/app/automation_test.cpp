@@ -235,12 +235,17 @@ TEST_F(ScriptedRun, TheMainSceneStartsCleanAndATappedFigureOpensItsSkin) {
                      "\nclick-handler ButtonNextPressed\ntap-figure 4\nframes 2\ndump " +
                      (dir_ / "open.json").string() + "\nclick-handler ButtonHomePressed\nframes 1\ndump " +
                      (dir_ / "home.json").string() + "\n",
-                 {"--no-draw"});
+                 {"--no-draw", "--scene", "Main", "--ads", "none"});
     ASSERT_EQ(r.status, 0) << r.err;
     json start = ReadJson("start.json");
     EXPECT_EQ(start["scene"], "Main");
-    EXPECT_EQ(start["log"], json::array({"Start asking for permission."}))
+    json appLog = json::array();  // the ad SDK's own lines aside
+    for (const auto& line : start["log"]) {
+        if (line.get<std::string>().rfind("house ads:", 0) != 0) appLog.push_back(line);
+    }
+    EXPECT_EQ(appLog, json::array({"Start asking for permission."}))
         << "the main scene must load and start without a complaint";
+    EXPECT_EQ(start["ads"]["interstitials"].size(), 2u);
     EXPECT_EQ(start["permissionRequests"], json::array()) << "the storage root is writable";
     EXPECT_EQ(start["components"]["Manager#SceneMainManager"]["pageSize"], 9);
     EXPECT_EQ(start["texts"]["Canvas/PanelIndex/HeroLabel"], "HERO 9");

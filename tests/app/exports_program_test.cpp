@@ -25,7 +25,7 @@ class ProgramExports : public ::testing::Test {
 protected:
     testkit::ProgramRun Run(const std::string& script, std::vector<std::string> extra = {}) {
         testkit::WriteTextFile(dir_ / "script.txt", script);
-        std::vector<std::string> words = {"--no-draw", "--data-dir", (dir_ / "data").string(), "--seed", "7",
+        std::vector<std::string> words = {"--no-draw", "--scene", "Main", "--ads", "none", "--data-dir", (dir_ / "data").string(), "--seed", "7",
                                           "--storage-root", storage().string(), "--pictures-dir",
                                           pictures().string(), "--script", (dir_ / "script.txt").string()};
         words.insert(words.end(), extra.begin(), extra.end());

@@ -162,7 +162,7 @@ Result<std::shared_ptr<BridgeObject>> StorageBridge::CallStatic(const std::strin
     return std::shared_ptr<BridgeObject>(std::make_shared<PathObject>(path));
 }
 
-MainEngine::MainEngine(MainSetup setup) : assets_(dir_ / "assets") {
+MainEngine::MainEngine(MainSetup setup) : assets_(dir_ / "assets"), firstFrameDt_(setup.firstFrameDt) {
     fs::create_directory(assets_);
     Mirror(DL_TEST_ASSETS, assets_);
     WriteFile(assets_ / "prefabs" / "TestShowcase.json", kShowcase);
@@ -176,7 +176,12 @@ MainEngine::MainEngine(MainSetup setup) : assets_(dir_ / "assets") {
     auto config = Config::FromDefaults({{"privacy_page", "https://maker.example"},
                                         {"account_site", "https://account.example"},
                                         {"skin_file_host", "https://files.example"},
-                                        {"report_server", "http://127.0.0.1:9"}},
+                                        {"report_server", "http://127.0.0.1:9"},
+                                        {"ad_ids", std::string("pub~1000000000,pub~1000000009,") + kWelcomeUnit +
+                                                       ",pub/2000000001," + kSaveUnit + ",pub/2000000002," +
+                                                       kExitUnit + ",pub/2000000003," + kBannerUnit +
+                                                       ",pub/2000000004"},
+                                        {"video_ads_game_id", "1234567"}},
                                        "test");
     if (!config) throw std::runtime_error(config.error().message);
     config_ = std::move(config.value());
@@ -197,7 +202,7 @@ void MainEngine::Restart() {
     settings_ = std::make_unique<SettingsStore>(dir_ / "data" / "settings.json", *log_);
     http_ = std::make_unique<CurlHttpClient>(*log_);
     EngineDesc desc{*log_, *resources_, *settings_, registry_, assets_};
-    desc.device = {&bridge_, &permissions_, &gallery_, &share_, &files_, http_.get()};
+    desc.device = {&bridge_, &permissions_, &gallery_, &share_, &files_, http_.get(), &ads_, &ads_};
     desc.audio = &audio_;
     desc.browser = &browser_;
     desc.config = &config_;
@@ -207,7 +212,7 @@ void MainEngine::Restart() {
         ADD_FAILURE() << st.error().message;
         throw std::runtime_error(st.error().message);
     }
-    RunFrame();
+    RunFrame(firstFrameDt_);
 }
 
 Status MainEngine::LoadOtherScene(const std::string& name, std::string_view json) {
@@ -271,6 +276,13 @@ bool MainEngine::RunUntil(const std::function<bool()>& done, double wallSeconds,
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+void MainEngine::Tap(float dt) {
+    InputState input;
+    input.pointer = {270, 480};
+    input.pointerPressed = input.pointerHeld = true;
+    engine_->RunFrame(dt, input);
 }
 
 void MainEngine::RunFrame(float dt, bool backKey) {

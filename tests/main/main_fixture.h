@@ -38,9 +38,16 @@
 #include "platform/ShareSheet.h"
 #include "platform/ResourceStore.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/ScriptedAds.h"
 #include "tests/support/TempDir.h"
 
 namespace dl::maintest {
+
+// The ad units of the test config's "ad_ids".
+constexpr const char* kWelcomeUnit = "pub/1000000001";
+constexpr const char* kSaveUnit = "pub/1000000002";
+constexpr const char* kExitUnit = "pub/1000000003";
+constexpr const char* kBannerUnit = "pub/1000000004";
 
 // Slots of the test scene's favourites panel, "Ui/PanelFavorite/Slot<i>".
 constexpr int kFavoriteSlots = 16;
@@ -98,6 +105,7 @@ struct MainSetup {
     // A JSON object written as the settings file before the first start;
     // "" for none.
     std::string settings;
+    float firstFrameDt = 1.0f / 60.0f;  // the frame each start runs
 };
 
 inline MainSetup Figures(int figures) {
@@ -148,6 +156,8 @@ public:
     void Press(std::string_view name);
     void Press(std::string_view name, int argument);
     void RunFrame(float dt = 1.0f / 60.0f, bool backKey = false);
+    // A frame in which the pointer goes down in the middle of the screen.
+    void Tap(float dt = 1.0f / 60.0f);
 
     std::vector<RecordingAudio::Played> TakeSounds() { return audio_.Take(); }
     std::vector<std::string> TakeOpened() { return browser_.Take(); }
@@ -168,6 +178,7 @@ public:
     FakeGallery& gallery() { return gallery_; }
     RecordingShareSheet& share() { return share_; }
     FixedPermissions& permissions() { return permissions_; }
+    testkit::ScriptedAds& ads() { return ads_; }
     Config& config() { return config_; }
     // Runs frames of `dt` until `done` holds or `wallSeconds` of real time
     // passed; whether it held.
@@ -189,6 +200,8 @@ private:
     FakeGallery gallery_;
     RecordingShareSheet share_;
     FixedPermissions permissions_{true};
+    testkit::ScriptedAds ads_;
+    float firstFrameDt_;
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<Engine> engine_;
 };

@@ -1,0 +1,170 @@
+// The banner, the save gate and its pacing, and the back-key gate.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "main_fixture.h"
+#include "platform/SceneObject.h"
+
+namespace dl::maintest {
+namespace {
+
+using testkit::ScriptedAds;
+
+// Every frame a multiple of half a second, so that clock times and their
+// differences are exact in 32-bit floats.
+constexpr float kStep = 0.5f;
+
+MainSetup ExactClock() {
+    MainSetup s;
+    s.firstFrameDt = kStep;
+    return s;
+}
+
+// Runs frames of kStep until the clock reads `time`.
+void RunTo(MainEngine& t, double time) {
+    while (t.engine().clock().time() < time) t.RunFrame(kStep);
+    ASSERT_EQ(t.engine().clock().time(), time);
+}
+
+bool SavePanelOpen(MainEngine& t) { return t.object("Ui/PanelSaveAndroid").activeSelf(); }
+bool ExitPanelOpen(MainEngine& t) { return t.object("Ui/PanelExit").activeSelf(); }
+
+std::string Show(const char* unit) { return std::string("show ") + unit; }
+std::string Load(const char* unit) { return std::string("load ") + unit; }
+
+TEST(AdStart, CreatesAndLoadsTheBannerAndBothInterstitialsInOrder) {
+    MainEngine t;
+    const std::vector<std::string> expected = {
+        std::string("banner ") + kBannerUnit, std::string("banner-load ") + kBannerUnit,
+        std::string("create ") + kSaveUnit,   Load(kSaveUnit),
+        std::string("create ") + kExitUnit,   Load(kExitUnit)};
+    EXPECT_EQ(t.ads().journal(), expected) << "the main scene starts no SDK of its own";
+    EXPECT_EQ(t.manager().lastAdTime, -9999.0f);
+}
+
+TEST(SaveGate, TheFirstPressShowsTheInterstitialAndThePanelOpensWhenItCloses) {
+    MainEngine t(ExactClock());
+    ASSERT_TRUE(t.ads().FinishLoad(kSaveUnit, true));
+    t.RunFrame(kStep);
+    t.manager().ShowSkin(41);
+    t.TakeSounds();
+    t.Press("ButtonSavePressed");
+    EXPECT_EQ(t.ads().Count(Show(kSaveUnit)), 1);
+    EXPECT_FALSE(SavePanelOpen(t));
+    EXPECT_EQ(t.manager().lastAdTime, static_cast<float>(t.engine().clock().time()));
+    EXPECT_EQ(t.TakeSounds().size(), 1u) << "the click";
+
+    // The reload starts before the panel opens.
+    bool panelOpenAtReload = true;
+    t.ads().SetLoadHook([&](const std::string&) { panelOpenAtReload = SavePanelOpen(t); });
+    ScriptedAds::OnAnotherThread([&] { EXPECT_TRUE(t.ads().Close(kSaveUnit)); });
+    EXPECT_FALSE(SavePanelOpen(t)) << "nothing happens off the main thread";
+    t.RunFrame(kStep);
+    EXPECT_TRUE(SavePanelOpen(t));
+    EXPECT_FALSE(panelOpenAtReload);
+    EXPECT_EQ(t.ads().Count(Load(kSaveUnit)), 2);
+}
+
+TEST(SaveGate, PacingIsStrictlyMoreThan120Seconds) {
+    struct Case {
+        double pressAt;  // seconds after the first ad
+        bool ad;
+    };
+    const Case cases[] = {{0.5, false}, {119.5, false}, {120.0, false}, {120.5, true}};
+    for (const Case& c : cases) {
+        MainEngine t(ExactClock());
+        t.ads().SetVideoReady(true);
+        ASSERT_TRUE(t.ads().FinishLoad(kSaveUnit, true));
+        RunTo(t, 10.0);
+        t.Press("ButtonSavePressed");
+        ASSERT_EQ(t.manager().lastAdTime, 10.0f);
+        ASSERT_TRUE(t.ads().Close(kSaveUnit));
+        t.RunFrame(kStep);
+        ASSERT_TRUE(t.ads().FinishLoad(kSaveUnit, true)) << "reloaded on close";
+        t.object("Ui/PanelSaveAndroid").SetActive(false);
+
+        RunTo(t, 10.0 + c.pressAt);
+        t.Press("ButtonSavePressed");
+        EXPECT_EQ(t.ads().Count(Show(kSaveUnit)), c.ad ? 2 : 1) << c.pressAt;
+        EXPECT_EQ(SavePanelOpen(t), !c.ad) << c.pressAt << ": the panel opens at once without an ad";
+        EXPECT_EQ(t.manager().lastAdTime, c.ad ? static_cast<float>(10.0 + c.pressAt) : 10.0f) << c.pressAt;
+        EXPECT_EQ(t.ads().Count("video-show"), 0) << c.pressAt << ": the window holds back videos too";
+    }
+}
+
+TEST(SaveGate, FallsBackToAVideoAndOpensThePanelWhateverItsResult) {
+    for (const ShowResult result : {ShowResult::Finished, ShowResult::Skipped, ShowResult::Failed}) {
+        MainEngine t(ExactClock());
+        t.ads().SetVideoReady(true);
+        RunTo(t, 4.0);
+        t.Press("ButtonSavePressed");
+        EXPECT_EQ(t.ads().Count("video-show"), 1);
+        EXPECT_EQ(t.manager().lastAdTime, 4.0f);
+        EXPECT_FALSE(SavePanelOpen(t));
+        ScriptedAds::OnAnotherThread([&] { EXPECT_TRUE(t.ads().EndVideo(result)); });
+        t.RunFrame(kStep);
+        EXPECT_TRUE(SavePanelOpen(t)) << static_cast<int>(result);
+    }
+}
+
+TEST(SaveGate, WithNoAdThePanelOpensAtOnceAndTheClockIsLeftAlone) {
+    MainEngine t;
+    t.Press("ButtonSavePressed");
+    EXPECT_TRUE(SavePanelOpen(t));
+    EXPECT_EQ(t.manager().lastAdTime, -9999.0f);
+}
+
+TEST(BackKeyGate, ShowsTheExitInterstitialUnpacedAndLeavesTheSaveClockAlone) {
+    MainEngine t(ExactClock());
+    ASSERT_TRUE(t.ads().FinishLoad(kSaveUnit, true));
+    ASSERT_TRUE(t.ads().FinishLoad(kExitUnit, true));
+    t.RunFrame(kStep);
+    t.Press("ButtonSavePressed");
+    const float saveAd = t.manager().lastAdTime;
+    t.RunFrame(kStep, true);  // seconds after a save-gate ad
+    EXPECT_EQ(t.ads().Count(Show(kExitUnit)), 1);
+    EXPECT_FALSE(ExitPanelOpen(t));
+    EXPECT_EQ(t.manager().lastAdTime, saveAd);
+
+    ScriptedAds::OnAnotherThread([&] { EXPECT_TRUE(t.ads().Close(kExitUnit)); });
+    t.RunFrame(kStep);
+    EXPECT_TRUE(ExitPanelOpen(t));
+    EXPECT_EQ(t.ads().Count(Load(kExitUnit)), 2) << "reloaded";
+}
+
+TEST(BackKeyGate, AVideoOpensTheExitPanelAndDoesNotHoldBackTheSaveGate) {
+    MainEngine t(ExactClock());
+    t.ads().SetVideoReady(true);
+    t.RunFrame(kStep, true);
+    EXPECT_EQ(t.ads().Count("video-show"), 1);
+    EXPECT_TRUE(t.ads().EndVideo(ShowResult::Skipped));
+    t.RunFrame(kStep);
+    EXPECT_TRUE(ExitPanelOpen(t));
+    EXPECT_EQ(t.manager().lastAdTime, -9999.0f);
+
+    t.Press("ButtonSavePressed");
+    EXPECT_EQ(t.ads().Count("video-show"), 2) << "the save gate is still due";
+}
+
+TEST(BackKeyGate, WithNothingToShowTheExitPanelOpensInTheSameFrame) {
+    MainEngine t;
+    t.RunFrame(1.0f / 60.0f, true);
+    EXPECT_TRUE(ExitPanelOpen(t));
+    EXPECT_EQ(t.ads().Count(Show(kExitUnit)), 0);
+}
+
+TEST(AdEvents, EventsAfterTheSceneIsGoneAreDropped) {
+    MainEngine t;
+    ASSERT_TRUE(t.ads().FinishLoad(kSaveUnit, true));
+    t.Press("ButtonSavePressed");
+    ASSERT_TRUE(t.LoadOtherScene("Empty", R"({"objects": [{"name": "Nothing"}]})"));
+    EXPECT_FALSE(t.ads().Close(kSaveUnit)) << "the destroyed interstitial raises nothing";
+    t.RunFrame();
+    EXPECT_EQ(t.scene().name(), "Empty");
+}
+
+}  // namespace
+}  // namespace dl::maintest
