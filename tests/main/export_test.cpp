@@ -31,12 +31,6 @@ fs::path MakeGameFolder(MainEngine& t) {
     return folder;
 }
 
-std::vector<std::string> Clips(MainEngine& t) {
-    std::vector<std::string> clips;
-    for (const auto& played : t.TakeSounds()) clips.push_back(played.clip);
-    return clips;
-}
-
 TEST(MinecraftExport, SearchesFromTheRootDownInOrder) {
     struct Case {
         std::string storage;
@@ -63,7 +57,7 @@ TEST(MinecraftExport, SearchesFromTheRootDownInOrder) {
         EXPECT_FALSE(a.success);
         EXPECT_EQ(a.title, "Can't Save skin!");
         EXPECT_EQ(a.detail, "Can't find MCPE Folder.");
-        EXPECT_EQ(Clips(t), std::vector<std::string>{"Sounds/Click"}) << "the click, no success sound";
+        EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"}) << "the click, no success sound";
         EXPECT_FALSE(t.object("Ui/PanelSaveAndroid").activeSelf());
     }
 }
@@ -104,7 +98,7 @@ TEST(MinecraftExport, ReplacesCustomPngWholeWithTheSkinAtItsOwnSize) {
         EXPECT_TRUE(a.shown && a.success);
         EXPECT_EQ(a.title, "Skin Saved.");
         EXPECT_EQ(a.detail, "Please Restart Minecraft.");
-        EXPECT_EQ(Clips(t), (std::vector<std::string>{"Sounds/Click", "Sounds/Success"}));
+        EXPECT_EQ(t.TakeClips(), (std::vector<std::string>{"Sounds/Click", "Sounds/Success"}));
         EXPECT_EQ(std::distance(fs::directory_iterator(custom.parent_path()), fs::directory_iterator()), 1)
             << "no temporary file left beside it";
     }
@@ -129,7 +123,7 @@ TEST(MinecraftExport, AFailedWriteKeepsTheOldFileAndEndsQuietly) {
         EXPECT_EQ(testkit::ReadBytes(custom), old);
         EXPECT_EQ(std::distance(fs::directory_iterator(custom.parent_path()), fs::directory_iterator()), 1);
         EXPECT_FALSE(t.alert().shown);
-        EXPECT_EQ(Clips(t), std::vector<std::string>{"Sounds/Click"});
+        EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"});
         EXPECT_TRUE(t.Logged("custom.png")) << "the log names the path";
         t.RunFrame();
         EXPECT_FALSE(t.object("Ui/PanelSaveAndroid").activeSelf());
@@ -157,7 +151,7 @@ TEST(PcExport, OpensTheAccountSiteWithTheSkinFileAddress) {
                                   "https://account.example/en-us/profile/skin/remote?url="
                                   "https://files.example/dressloft/skins/pvp/0.png"});
     EXPECT_FALSE(t.object("Ui/PanelMore").activeSelf());
-    EXPECT_EQ(Clips(t), std::vector<std::string>{"Sounds/Click"});
+    EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"});
     EXPECT_FALSE(t.alert().shown);
 }
 
@@ -196,7 +190,7 @@ TEST(GalleryExport, TheErrorTextDecidesTheAlert) {
         const std::vector<std::string> sounds =
             c.saved ? std::vector<std::string>{"Sounds/Success", "Sounds/Click"}
                     : std::vector<std::string>{"Sounds/Click"};
-        EXPECT_EQ(Clips(t), sounds) << label << ": an answer at once comes before the click";
+        EXPECT_EQ(t.TakeClips(), sounds) << label << ": an answer at once comes before the click";
     }
 }
 
@@ -207,7 +201,7 @@ TEST(GalleryExport, NoAnswerMeansNoAlert) {
     t.Press("ButtonSaveGalleryPressed");
     EXPECT_FALSE(t.alert().shown);
     EXPECT_FALSE(t.object("Ui/PanelSaveAndroid").activeSelf());
-    EXPECT_EQ(Clips(t), std::vector<std::string>{"Sounds/Click"});
+    EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"});
 }
 
 TEST(ShareExport, WritesTheCacheFileEachTimeAndOpensTheSheet) {
@@ -223,7 +217,7 @@ TEST(ShareExport, WritesTheCacheFileEachTimeAndOpensTheSheet) {
         ASSERT_TRUE(image) << "round " << round;
         EXPECT_EQ(image->pixels(), testkit::CatalogueSkin(41).pixels());
         EXPECT_FALSE(t.object("Ui/PanelSaveAndroid").activeSelf());
-        EXPECT_EQ(Clips(t), std::vector<std::string>{"Sounds/Click"});
+        EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"});
     }
     const auto shared = t.share().Take();
     ASSERT_EQ(shared.size(), 2u);
@@ -253,7 +247,7 @@ TEST(SavePanel, SaveOpensItAndCloseClosesIt) {
     EXPECT_TRUE(t.object("Ui/PanelSaveAndroid").activeSelf());
     t.Press("ButtonClosePanelSavePressed");
     EXPECT_FALSE(t.object("Ui/PanelSaveAndroid").activeSelf());
-    EXPECT_EQ(Clips(t), (std::vector<std::string>{"Sounds/Click", "Sounds/Click"}));
+    EXPECT_EQ(t.TakeClips(), (std::vector<std::string>{"Sounds/Click", "Sounds/Click"}));
 }
 
 }  // namespace

@@ -13,12 +13,6 @@
 namespace dl::maintest {
 namespace {
 
-std::vector<std::string> Clips(MainEngine& t) {
-    std::vector<std::string> clips;
-    for (const auto& played : t.TakeSounds()) clips.push_back(played.clip);
-    return clips;
-}
-
 Image& Slot(MainEngine& t, int i) {
     return *t.object("Ui/PanelFavorite/Slot" + std::to_string(i)).GetComponent<Image>();
 }
@@ -45,7 +39,7 @@ TEST(FavoriteToggle, AddsThenRemovesTheSkinOnShow) {
     EXPECT_TRUE(a.shown && a.success);
     EXPECT_EQ(a.title, "Skin is added!");
     EXPECT_EQ(a.detail, "Skin is added to favorite.");
-    EXPECT_EQ(Clips(t), std::vector<std::string>{"Sounds/Success"});
+    EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Success"});
 
     t.CloseAlert();
     t.Press("ButtonAddFavoritePressed");
@@ -54,7 +48,7 @@ TEST(FavoriteToggle, AddsThenRemovesTheSkinOnShow) {
     EXPECT_TRUE(a.shown && a.success);
     EXPECT_EQ(a.title, "Skin Removed!");
     EXPECT_EQ(a.detail, "It's removed from favorite.");
-    EXPECT_TRUE(Clips(t).empty()) << "removal is silent";
+    EXPECT_TRUE(t.TakeClips().empty()) << "removal is silent";
 }
 
 TEST(FavoriteToggle, ClosingTheAddedAlertOpensThePanelWithTheNewSkin) {
@@ -79,7 +73,7 @@ TEST(FavoriteToggle, ASeventeenthIsRefusedButRemovingFromAFullListWorks) {
     EXPECT_FALSE(a.success);
     EXPECT_EQ(a.title, "Can't favorite skin!");
     EXPECT_EQ(a.detail, "Too many skins!");
-    EXPECT_TRUE(Clips(t).empty());
+    EXPECT_TRUE(t.TakeClips().empty());
 
     t.manager().ShowSkin(100);
     t.Press("ButtonAddFavoritePressed");
@@ -109,7 +103,7 @@ TEST(FavoritePanel, SlotsShowHeadsInOrderAndTheRestStayEmpty) {
         EXPECT_EQ(slot.sprite().pixelsPerUnit, 1.0f) << "slot " << i;
     }
     EXPECT_TRUE(t.Logged("5000"));
-    EXPECT_EQ(Clips(t), std::vector<std::string>{"Sounds/Click"});
+    EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"});
 }
 
 TEST(FavoritePanel, PicturesMoveUpAfterTheFirstIsRemoved) {
@@ -129,13 +123,13 @@ TEST(FavoritePanel, PickingASlotOpensThatSkinAndEmptySlotsDoNothing) {
     t.TakeSounds();
     t.Press("ButtonFavoriteSkinPresssed", 5);
     EXPECT_TRUE(t.object("Ui/PanelFavorite").activeSelf());
-    EXPECT_TRUE(Clips(t).empty());
+    EXPECT_TRUE(t.TakeClips().empty());
 
     t.Press("ButtonFavoriteSkinPresssed", 1);
     EXPECT_EQ(t.manager().currentSkinId, 41);
     EXPECT_TRUE(t.object("Ui/PanelShow").activeSelf());
     EXPECT_FALSE(t.object("Ui/PanelFavorite").activeSelf());
-    EXPECT_EQ(Clips(t), (std::vector<std::string>{"Sounds/Click", "Sounds/Click"}));
+    EXPECT_EQ(t.TakeClips(), (std::vector<std::string>{"Sounds/Click", "Sounds/Click"}));
 }
 
 TEST(FavoritePanel, CloseHidesAndClicks) {
@@ -144,7 +138,7 @@ TEST(FavoritePanel, CloseHidesAndClicks) {
     t.TakeSounds();
     t.Press("ButtonClosePanelFavoritePressed");
     EXPECT_FALSE(t.object("Ui/PanelFavorite").activeSelf());
-    EXPECT_EQ(Clips(t), std::vector<std::string>{"Sounds/Click"});
+    EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"});
 }
 
 }  // namespace

@@ -160,6 +160,12 @@ public:
     void Tap(float dt = 1.0f / 60.0f);
 
     std::vector<RecordingAudio::Played> TakeSounds() { return audio_.Take(); }
+    // The clips of TakeSounds(), in order.
+    std::vector<std::string> TakeClips() {
+        std::vector<std::string> clips;
+        for (const auto& played : audio_.Take()) clips.push_back(played.clip);
+        return clips;
+    }
     std::vector<std::string> TakeOpened() { return browser_.Take(); }
     const std::vector<std::string>& logLines() const { return sink_->lines(); }
     void ClearLog() { sink_->Clear(); }

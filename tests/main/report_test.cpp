@@ -13,12 +13,6 @@
 namespace dl::maintest {
 namespace {
 
-std::vector<std::string> Clips(MainEngine& t) {
-    std::vector<std::string> clips;
-    for (const auto& played : t.TakeSounds()) clips.push_back(played.clip);
-    return clips;
-}
-
 InputField& Reasons(MainEngine& t) {
     return *t.object("Ui/PanelReportSkin/Reasons").GetComponent<InputField>();
 }
@@ -50,14 +44,14 @@ TEST(SkinReport, TheServersAnswerDecidesTheAlert) {
         EXPECT_FALSE(t.object("Ui/PanelReportSkin").activeSelf());
         EXPECT_TRUE(t.object("Ui/PanelWaiting").activeSelf());
         EXPECT_EQ(t.waitingText(), "Reporting #41");
-        EXPECT_TRUE(Clips(t).empty()) << "submit is silent";
+        EXPECT_TRUE(t.TakeClips().empty()) << "submit is silent";
 
         ASSERT_TRUE(t.RunUntil([&] { return Finished(t); }, 20.0)) << c.status;
         const Alert a = t.alert();
         EXPECT_EQ(a.success, c.sent) << c.status;
         EXPECT_EQ(a.title, c.sent ? "Report Sent!" : "Report Failed!") << c.status;
         EXPECT_EQ(a.detail, c.sent ? "Thank you for your feedback." : "Please check connection.") << c.status;
-        EXPECT_EQ(Clips(t), c.sent ? std::vector<std::string>{"Sounds/Success"} : std::vector<std::string>{});
+        EXPECT_EQ(t.TakeClips(), c.sent ? std::vector<std::string>{"Sounds/Success"} : std::vector<std::string>{});
         EXPECT_FALSE(t.object("Ui/PanelWaiting").activeSelf());
         EXPECT_EQ(Reasons(t).text(), "");
         EXPECT_EQ(server.requests().size(), 1u);
@@ -132,11 +126,11 @@ TEST(SkinReport, ClosingTheFormSendsNothingAndKeepsTheText) {
     t.TakeSounds();
     t.Press("ButtonReportSkinPressed");
     EXPECT_TRUE(t.object("Ui/PanelReportSkin").activeSelf());
-    EXPECT_TRUE(Clips(t).empty()) << "opening the form is silent";
+    EXPECT_TRUE(t.TakeClips().empty()) << "opening the form is silent";
     Reasons(t).Type("it is rude");
     t.Press("ButtonClosePanelReportSkinPressed");
     EXPECT_FALSE(t.object("Ui/PanelReportSkin").activeSelf());
-    EXPECT_EQ(Clips(t), std::vector<std::string>{"Sounds/Click"});
+    EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"});
     for (int i = 0; i < 180; ++i) t.RunFrame();
     EXPECT_TRUE(server.requests().empty());
     EXPECT_EQ(Reasons(t).text(), "it is rude");

@@ -5,6 +5,9 @@
 //   ButtonNav.png           48x22 for the 240x110 page buttons
 //   ButtonSquare.png        32x32 for the 160x160 rotate buttons
 //   ButtonLong.png          120x22 for the 600x110 panel buttons
+//   Guide0.png .. Guide3.png  16x16 pages of the how-to guide: a hero and a
+//                           tap ring, a button under an arrow, a grass
+//                           block, a hero with a tick
 // Images stretch over their elements, so each face is drawn at the aspect
 // ratio of the buttons that use it, one texel to five reference pixels.
 // Runs on every clean build and must write the same bytes every time:
@@ -68,21 +71,45 @@ dl::PixelTexture MakeButton(int w, int h) {
     return t;
 }
 
-// 16x16 icon from rows written top row first: '#' outline, 'o' fill,
-// 'l' highlight, '.' transparent.
-dl::PixelTexture MakeIcon(const char* const rows[16], Color32 fill, Color32 highlight) {
+// A 16x16 picture from rows written top row first, one letter a pixel;
+// '.' is transparent, every other letter is coloured by `colour`.
+template <class ColourOf>
+dl::PixelTexture FromRows(const char* const rows[16], ColourOf colour) {
     dl::PixelTexture t(16, 16);
     for (int row = 0; row < 16; ++row) {
         for (int x = 0; x < 16; ++x) {
-            const char ch = rows[row][x];
-            const int y = 15 - row;
-            if (ch == '#') t.SetPixel(x, y, Rgb(0x101010));
-            if (ch == 'o') t.SetPixel(x, y, fill);
-            if (ch == 'l') t.SetPixel(x, y, highlight);
+            if (rows[row][x] != '.') t.SetPixel(x, 15 - row, colour(rows[row][x]));
         }
     }
     t.SetFilterMode(dl::FilterMode::Point);
     return t;
+}
+
+// An icon: '#' outline, 'o' fill, 'l' highlight.
+dl::PixelTexture MakeIcon(const char* const rows[16], Color32 fill, Color32 highlight) {
+    return FromRows(rows, [&](char c) { return c == '#' ? Rgb(0x101010) : c == 'o' ? fill : highlight; });
+}
+
+// '.' is transparent; any other letter not in the palette is an error of
+// this file, drawn magenta so it shows.
+Color32 GuideColour(char c) {
+    switch (c) {
+        case '#': return Rgb(0x101010);  // outline
+        case 's': return Rgb(0xE0AC7E);  // skin
+        case 'h': return Rgb(0x5A3A22);  // hair
+        case 'b': return Rgb(0x2F6FD6);  // shirt
+        case 'l': return Rgb(0x33305A);  // trousers
+        case 'w': return Rgb(0xFFFFFF);  // tap ring, eyes
+        case 'g': return Rgb(0x5DBB3A);  // grass
+        case 'G': return Rgb(0x3E8E26);  // dark grass
+        case 'd': return Rgb(0x8A5A33);  // dirt
+        case 'D': return Rgb(0x6B4424);  // dark dirt
+        case 'k': return Rgb(0x8B8B8B);  // stone
+        case 'K': return Rgb(0x4A4A4A);  // dark stone
+        case 'y': return Rgb(0xFFD33A);  // arrow
+        case 't': return Rgb(0x3CC83C);  // tick
+        default: return {255, 0, 255, 255};
+    }
 }
 
 constexpr const char* kTick[16] = {
@@ -97,6 +124,34 @@ constexpr const char* kCross[16] = {
     ".#oooo#..#oooo#.", "..#oooo##oooo#..", "...#oooooooo#...", "....#oooooo#....",
     "....#oooooo#....", "...#oooooooo#...", "..#oooo##oooo#..", ".#oooo#..#oooo#.",
     "#oooo#....#oooo#", "#ooo#......#ooo#", ".###........###.", "................",
+};
+
+constexpr const char* kPickHero[16] = {
+    "................", ".....hhhh.......", ".....hhhh...www.", ".....swsw..w...w",
+    ".....ssss..w...w", ".....ssss...www.", "...bbbbbbbb.....", "...bbbbbbbb.....",
+    "...sbbbbbbs.....", "...sbbbbbbs.....", "...sbbbbbbs.....", ".....llll.......",
+    ".....llll.......", ".....llll.......", ".....l..l.......", "gggggggggggggggg",
+};
+
+constexpr const char* kPressSave[16] = {
+    "................", ".......yy.......", ".......yy.......", ".......yy.......",
+    ".....yyyyyy.....", "......yyyy......", ".......yy.......", "................",
+    "################", "#wwwwwwwwwwwwwk#", "#wkkkkkkkkkkkkK#", "#wkkKkkkkkKkkkK#",
+    "#wkkkkkkKkkkkkK#", "#wkKkkkkkkkkKkK#", "#kKKKKKKKKKKKKK#", "################",
+};
+
+constexpr const char* kGrassBlock[16] = {
+    "................", "......gggg......", "....gggggggg....", "..gggGggggGggg..",
+    "ggggggggggggggGg", "GgggggGgggggggGG", "dGGgggggggggGGDD", "ddddGGggggGGDDDD",
+    "dddddddGGDDDDDDD", "ddDdddddDDDdDDDD", "dddddDddDDDDDDdD", "ddddddddDDDDDDDD",
+    "..dddDddDDdDDD..", "....ddddDDDD....", "......ddDD......", "................",
+};
+
+constexpr const char* kWearIt[16] = {
+    "..............tt", ".....hhhh....ttt", ".....hhhh...ttt.", ".....swsw..ttt..",
+    ".t...ssss.ttt...", ".tt..ssss.tt....", "..ttbbbbtt......", "...tttbtt.......",
+    "...sbtttbs......", "...sbbtbbs......", "...sbbbbbbs.....", ".....llll.......",
+    ".....llll.......", ".....llll.......", ".....l..l.......", "gggggggggggggggg",
 };
 
 int Fail(const std::string& message) {
@@ -127,6 +182,10 @@ int main(int argc, char** argv) {
         {"ButtonNav.png", MakeButton(48, 22)},
         {"ButtonSquare.png", MakeButton(32, 32)},
         {"ButtonLong.png", MakeButton(120, 22)},
+        {"Guide0.png", FromRows(kPickHero, GuideColour)},
+        {"Guide1.png", FromRows(kPressSave, GuideColour)},
+        {"Guide2.png", FromRows(kGrassBlock, GuideColour)},
+        {"Guide3.png", FromRows(kWearIt, GuideColour)},
     };
     for (const auto& out : outputs) {
         auto png = dl::EncodePng(out.image);
