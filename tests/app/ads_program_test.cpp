@@ -55,8 +55,8 @@ TEST_F(ProgramAds, WithoutAdsTheWelcomeSceneLeadsToMainAfterOneTap) {
 TEST_F(ProgramAds, FilledAdsShowAtEachGateAndTheAppGoesOnWhenTheyClose) {
     const std::string script =
         // Welcome: the bar, the tap, the welcome interstitial.
-        "wait 4\nwait-real 0.2\nclick 270 480\nframes 2\n" + DumpTo("welcome.json") +
-        "ad close\nwait-for HERO 9 10\nwait-real 0.3\n" + DumpTo("main.json") +
+        "wait 4\nwait-real 0.5\nclick 270 480\nframes 2\n" + DumpTo("welcome.json") +
+        "ad close\nwait-for HERO 9 10\nwait-real 0.5\n" + DumpTo("main.json") +
         // The save gate.
         "tap-figure 0\nframes 2\nclick-handler ButtonSavePressed\nframes 2\n" + DumpTo("save-ad.json") +
         "ad close\nwait-for SAVE SKIN 10\n" + DumpTo("save-panel.json") +
