@@ -5,7 +5,7 @@
 //
 // Each benchmark builds its own headless engine on the built assets folder
 // before timing starts: the Figures scene is loaded and the figures are
-// looked up or placed in it. Nothing is drawn; the work measured is the CPU
+// placed in it. Nothing is drawn; the work measured is the CPU
 // side of showing a skin.
 
 #include <benchmark/benchmark.h>
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppClasses.h"
 #include "platform/ComponentClass.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -26,7 +27,6 @@
 #include "skin/Body.h"
 #include "skin/BodyPart.h"
 #include "skin/CubeDude.h"
-#include "skin/SkinClasses.h"
 #include "skin/Surface.h"
 
 namespace {
@@ -50,8 +50,7 @@ public:
                    ("dressloft-bench-" + std::to_string(std::random_device{}()))),
           resources_(std::make_unique<dl::ResourceStore>(AssetsDir())),
           settings_(dl::SettingsFile(dataDir_), log_) {
-        dl::RegisterPlatformClasses(registry_);
-        dl::RegisterSkinClasses(registry_);
+        dl::RegisterAppClasses(registry_);
         engine_ = std::make_unique<dl::Engine>(
             dl::EngineDesc{log_, *resources_, settings_, registry_, AssetsDir()});
         if (auto st = engine_->LoadSceneNow("Figures"); !st) error_ = st.error().message;
@@ -104,9 +103,11 @@ bool Check(benchmark::State& state, const World& world) {
     return false;
 }
 
-// The showcase body with all 72 faces created, or null.
+// The body of a ShowcaseFigure placed in the scene, with all 72 faces
+// created, or null.
 dl::Body* ShowcaseBody(World& world) {
-    auto* body = world.scene().root().GetComponentInChildren<dl::Body>();
+    auto placed = world.engine().loader().Instantiate("ShowcaseFigure", world.scene().root());
+    auto* body = placed ? placed.value()->GetComponentInChildren<dl::Body>() : nullptr;
     if (!body || body->parts.size() != 12) return nullptr;
     for (dl::BodyPart* part : body->parts) {
         if (!part || part->surfaces.size() != 6) return nullptr;
@@ -138,7 +139,7 @@ void BM_ShowcaseLoadSkin(benchmark::State& state) {
     if (!Check(state, world)) return;
     dl::Body* body = ShowcaseBody(world);
     if (!body) {
-        state.SkipWithError("the Figures scene has no showcase body with 72 created faces");
+        state.SkipWithError("cannot place a ShowcaseFigure with 72 created faces");
         return;
     }
     const int id = static_cast<int>(state.range(0));
@@ -160,14 +161,18 @@ void BM_ShowcaseLoadSkin(benchmark::State& state) {
 BENCHMARK(BM_ShowcaseLoadSkin)->Arg(kCurrentSkin)->Arg(kLegacySkin);
 
 // Ten catalogue figures placed under one "Page" object of the scene.
-std::vector<dl::CubeDude*> PlacePage(World& world) {
+// The page's figures; none (and the benchmark skipped) when one cannot be
+// placed.
+std::vector<dl::CubeDude*> PlacePage(World& world, benchmark::State& state) {
     std::vector<dl::CubeDude*> figures;
     dl::SceneObject& page = world.scene().root().CreateChild("Page");
     for (int i = 0; i < kPageSize; ++i) {
         auto placed = world.engine().loader().Instantiate("CatalogueFigure", page);
-        if (!placed) return {};
-        auto* dude = placed.value()->GetComponent<dl::CubeDude>();
-        if (!dude || !dude->renderer) return {};
+        auto* dude = placed ? placed.value()->GetComponent<dl::CubeDude>() : nullptr;
+        if (!dude || !dude->renderer) {
+            state.SkipWithError("cannot place ten CatalogueFigure prefabs");
+            return {};
+        }
         figures.push_back(dude);
     }
     return figures;
@@ -196,11 +201,8 @@ bool PageShown(const std::vector<dl::CubeDude*>& figures) {
 void BM_PageFillWarm(benchmark::State& state) {
     World world;
     if (!Check(state, world)) return;
-    const auto figures = PlacePage(world);
-    if (figures.size() != kPageSize) {
-        state.SkipWithError("cannot place ten CatalogueFigure prefabs");
-        return;
-    }
+    const auto figures = PlacePage(world, state);
+    if (figures.empty()) return;
     const auto paths = PagePaths();
     FillPage(figures, paths);  // fills the cache
     if (!PageShown(figures) || !Check(state, world)) {
@@ -221,11 +223,8 @@ BENCHMARK(BM_PageFillWarm);
 void BM_PageFillCold(benchmark::State& state) {
     World world;
     if (!Check(state, world)) return;
-    const auto figures = PlacePage(world);
-    if (figures.size() != kPageSize) {
-        state.SkipWithError("cannot place ten CatalogueFigure prefabs");
-        return;
-    }
+    const auto figures = PlacePage(world, state);
+    if (figures.empty()) return;
     const auto paths = PagePaths();
     for (auto _ : state) {
         state.PauseTiming();

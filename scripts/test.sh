@@ -14,7 +14,11 @@ echo "== build"
 "$root/scripts/build.sh" "$root/build/tsan" -DDRESSLOFT_WERROR=ON -DDRESSLOFT_TSAN=ON
 
 echo "== benchmarks (one short pass)"
-"$root/build/test/dressloft_bench" --benchmark_min_time=0.01 >/dev/null
+# A benchmark that cannot set itself up reports an error instead of a time.
+if "$root/build/test/dressloft_bench" --benchmark_min_time=0.01 2>&1 | grep "ERROR OCCURRED"; then
+  echo "a benchmark failed to run"
+  exit 1
+fi
 
 echo "== fuzzing (bounded)"
 "$root/scripts/build.sh" "$root/build/fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \

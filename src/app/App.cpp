@@ -225,13 +225,19 @@ void App::Frame(float dt, const ScriptedInput& scripted) {
     if (scripted.backKey) input_.backKey = true;
     events_.text += scripted.text;
 
-    // An ad on screen covers the scene: what the pointer and keys do goes
-    // to the ad alone.
+    // An ad on screen covers the scene: presses, keys and typing go to the
+    // ad alone, and a press on the banner's strip goes to the banner.
+    // Releases always reach the scene, so a button held when the ad came
+    // up is still let go.
     ads_->Update(dt);
-    if (ads_->HandlePointer(input_.pointer, input_.pointerPressed, events_.pointerReleased, windowSize()) ||
-        ads_->Modal()) {
-        input_.pointerPressed = input_.pointerHeld = input_.backKey = false;
-        events_ = {};
+    const bool modal = ads_->Modal();
+    if (ads_->HandlePointer(input_.pointer, input_.pointerPressed, events_.pointerReleased, windowSize())) {
+        input_.pointerPressed = false;
+    }
+    if (modal) {
+        input_.pointerHeld = input_.backKey = false;
+        events_.text.clear();
+        events_.backspaces = 0;
     }
 
     picker_.SetViewport(windowSize());

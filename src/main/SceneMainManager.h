@@ -40,6 +40,7 @@
 // SceneMainManagerReport.cpp (skin reports),
 // SceneMainManagerAds.cpp (banner, save and back-key gates).
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -282,6 +283,8 @@ private:
     // The back key: the loaded exit interstitial, else a ready video, else
     // panelExit in the same frame. No pacing; lastAdTime is left alone.
     void BackKeyGate();
+    // CopyCurrentSkinTexture() as PNG bytes.
+    Result<std::vector<std::uint8_t>> EncodeCurrentSkin();
     // Every scene field set; logs each one missing.
     bool CheckWiring() const;
     bool SlotInCatalogue(int slot) const;

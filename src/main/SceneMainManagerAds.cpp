@@ -30,7 +30,7 @@ void SceneMainManager::ButtonSavePressed() {
     PlayClickSound();
     const float now = static_cast<float>(services().clock.time());
     const bool due = now - lastAdTime > SAVE_AD_INTERVAL;
-    if (saveInterstitial && saveInterstitial->IsLoaded() && due) {
+    if (saveInterstitial->IsLoaded() && due) {
         lastAdTime = now;
         saveInterstitial->Show();
         return;
@@ -44,7 +44,7 @@ void SceneMainManager::ButtonSavePressed() {
 }
 
 void SceneMainManager::BackKeyGate() {
-    if (exitInterstitial && exitInterstitial->IsLoaded()) {
+    if (exitInterstitial->IsLoaded()) {
         exitInterstitial->Show();
         return;
     }

@@ -49,10 +49,7 @@ void SceneMainManager::ButtonSaveMCPCPressed() {
 
 void SceneMainManager::ButtonSaveGalleryPressed() {
     if (!wired_) return;
-    auto texture = CopyCurrentSkinTexture();
-    if (!texture) {
-        services().log.Write("gallery save: " + texture.error().message);
-    } else if (auto png = EncodePng(texture.value()); !png) {
+    if (auto png = EncodeCurrentSkin(); !png) {
         services().log.Write("gallery save: " + png.error().message);
     } else {
         services().gallery.SaveImage(png.value(), GALLERY_ALBUM, SkinFileName(currentSkinId),
@@ -76,14 +73,9 @@ void SceneMainManager::ButtonSaveSharePressed() {
     if (!wired_) return;
     panelSave->SetActive(false);
     PlayClickSound();
-    auto texture = CopyCurrentSkinTexture();
-    if (!texture) {
-        services().log.Write("share: " + texture.error().message);
-        return;
-    }
     FileSystem& files = services().files;
     const std::string path = FileSystem::Combine(files.TemporaryCachePath(), SkinFileName(currentSkinId));
-    auto png = EncodePng(texture.value());
+    auto png = EncodeCurrentSkin();
     if (!png) {
         services().log.Write("share: " + path + ": " + png.error().message);
         return;
@@ -110,12 +102,7 @@ void SceneMainManager::SaveSkinToMinecraft() {
         return;
     }
     const std::string path = *folder + "/custom.png";
-    auto texture = CopyCurrentSkinTexture();
-    if (!texture) {
-        services().log.Write("Minecraft save: " + path + ": " + texture.error().message);
-        return;
-    }
-    auto png = EncodePng(texture.value());
+    auto png = EncodeCurrentSkin();
     if (!png) {
         services().log.Write("Minecraft save: " + path + ": " + png.error().message);
         return;
@@ -155,6 +142,12 @@ std::optional<std::string> SceneMainManager::FindMinecraftFolder(const std::stri
         if (slash == std::string::npos) return std::nullopt;
         start = slash + 1;
     }
+}
+
+Result<std::vector<std::uint8_t>> SceneMainManager::EncodeCurrentSkin() {
+    auto texture = CopyCurrentSkinTexture();
+    if (!texture) return texture.error();
+    return EncodePng(texture.value());
 }
 
 Result<PixelTexture> SceneMainManager::CopyCurrentSkinTexture() {

@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "ui/PanelAlert.h"
 #include "platform/curl/CurlHttpClient.h"
+#include "tests/support/ScratchAssets.h"
 
 namespace dl::maintest {
 namespace fs = std::filesystem;
@@ -135,25 +136,6 @@ void WriteFile(const fs::path& file, std::string_view text) {
     out << text;
 }
 
-// Links every entry of the built assets but the scene and prefab folders,
-// which get links to each built file plus the test's own.
-void Mirror(const fs::path& real, const fs::path& scratch) {
-    for (const auto& entry : fs::directory_iterator(real)) {
-        const std::string name = entry.path().filename().string();
-        const fs::path target = fs::absolute(entry.path());
-        if (entry.is_directory() && (name == "scenes" || name == "prefabs")) {
-            fs::create_directory(scratch / name);
-            for (const auto& file : fs::directory_iterator(entry.path())) {
-                fs::create_symlink(fs::absolute(file.path()), scratch / name / file.path().filename());
-            }
-        } else if (entry.is_directory()) {
-            fs::create_directory_symlink(target, scratch / name);
-        } else {
-            fs::create_symlink(target, scratch / name);
-        }
-    }
-}
-
 }  // namespace
 
 Result<std::shared_ptr<BridgeObject>> StorageBridge::CallStatic(const std::string& className,
@@ -164,7 +146,7 @@ Result<std::shared_ptr<BridgeObject>> StorageBridge::CallStatic(const std::strin
 
 MainEngine::MainEngine(MainSetup setup) : assets_(dir_ / "assets"), firstFrameDt_(setup.firstFrameDt) {
     fs::create_directory(assets_);
-    Mirror(DL_TEST_ASSETS, assets_);
+    testkit::MirrorAssets(DL_TEST_ASSETS, assets_);
     WriteFile(assets_ / "prefabs" / "TestShowcase.json", kShowcase);
     WriteFile(assets_ / "prefabs" / "TestBurst.json", kBurst);
     WriteFile(assets_ / "scenes" / "MainTest.json", SceneJson(setup));

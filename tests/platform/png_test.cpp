@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/PngFiles.h"
+
 namespace dl {
 namespace {
 
@@ -80,21 +82,7 @@ Bytes EncodeRaw(const RawImage& image) {
             return {};
         }
     }
-    if (int rc = spng_encode_image(ctx.get(), image.data.data(), image.data.size(), SPNG_FMT_RAW,
-                                   SPNG_ENCODE_FINALIZE)) {
-        ADD_FAILURE() << "spng_encode_image: " << spng_strerror(rc);
-        return {};
-    }
-    std::size_t len = 0;
-    int err = 0;
-    std::unique_ptr<void, decltype(&std::free)> buf(spng_get_png_buffer(ctx.get(), &len, &err),
-                                                    &std::free);
-    if (!buf) {
-        ADD_FAILURE() << "spng_get_png_buffer: " << spng_strerror(err);
-        return {};
-    }
-    const auto* p = static_cast<const std::uint8_t*>(buf.get());
-    return Bytes(p, p + len);
+    return testkit::FinishEncode(ctx.get(), image.data, SPNG_FMT_RAW);
 }
 
 // Decodes with libspng directly to RGBA8 in file order (top row first).

@@ -38,15 +38,19 @@ Bytes Encode(const PixelTexture& texture, bool alpha) {
         ADD_FAILURE() << "spng_set_ihdr: " << spng_strerror(rc);
         return {};
     }
-    if (int rc = spng_encode_image(ctx.get(), raw.data(), raw.size(), SPNG_FMT_PNG,
-                                   SPNG_ENCODE_FINALIZE)) {
+    return FinishEncode(ctx.get(), raw, SPNG_FMT_PNG);
+}
+
+}  // namespace
+
+Bytes FinishEncode(spng_ctx* ctx, const Bytes& raw, int format) {
+    if (int rc = spng_encode_image(ctx, raw.data(), raw.size(), format, SPNG_ENCODE_FINALIZE)) {
         ADD_FAILURE() << "spng_encode_image: " << spng_strerror(rc);
         return {};
     }
     std::size_t len = 0;
     int err = 0;
-    std::unique_ptr<void, decltype(&std::free)> buf(spng_get_png_buffer(ctx.get(), &len, &err),
-                                                    &std::free);
+    std::unique_ptr<void, decltype(&std::free)> buf(spng_get_png_buffer(ctx, &len, &err), &std::free);
     if (!buf) {
         ADD_FAILURE() << "spng_get_png_buffer: " << spng_strerror(err);
         return {};
@@ -54,8 +58,6 @@ Bytes Encode(const PixelTexture& texture, bool alpha) {
     const auto* p = static_cast<const std::uint8_t*>(buf.get());
     return Bytes(p, p + len);
 }
-
-}  // namespace
 
 Bytes EncodeRgbaPng(const PixelTexture& texture) { return Encode(texture, true); }
 Bytes EncodeRgbPng(const PixelTexture& texture) { return Encode(texture, false); }

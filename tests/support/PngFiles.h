@@ -10,9 +10,16 @@
 
 #include "platform/PixelTexture.h"
 
+struct spng_ctx;
+
 namespace dl::testkit {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// Encodes `raw` (`format`, an spng_format) with an encoder context whose
+// header (and palette, transparency) is set, into PNG bytes; empty (and a
+// test failure) if libspng refuses.
+Bytes FinishEncode(spng_ctx* ctx, const Bytes& raw, int format);
 
 // 8-bit RGBA PNG of `texture`; empty (and a test failure) if libspng refuses.
 Bytes EncodeRgbaPng(const PixelTexture& texture);

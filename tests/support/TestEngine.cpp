@@ -5,41 +5,16 @@
 #include <stdexcept>
 
 #include "PngFiles.h"
+#include "ScratchAssets.h"
 #include "skin/SkinClasses.h"
 
 namespace dl::testkit {
 namespace fs = std::filesystem;
 
-namespace {
-
-// Folders of the scratch assets that tests write into: a real folder whose
-// entries link to the built ones.
-bool IsWritableFolder(const std::string& name) { return name == "scenes" || name == "prefabs"; }
-
-void Mirror(const fs::path& real, const fs::path& scratch) {
-    for (const auto& entry : fs::directory_iterator(real)) {
-        const std::string name = entry.path().filename().string();
-        const fs::path target = fs::absolute(entry.path());
-        if (entry.is_directory() && IsWritableFolder(name)) {
-            fs::create_directory(scratch / name);
-            for (const auto& file : fs::directory_iterator(entry.path())) {
-                fs::create_symlink(fs::absolute(file.path()), scratch / name / file.path().filename());
-            }
-        } else if (entry.is_directory()) {
-            fs::create_directory_symlink(target, scratch / name);
-        } else {
-            fs::create_symlink(target, scratch / name);
-        }
-    }
-    for (const char* name : {"scenes", "prefabs"}) fs::create_directories(scratch / name);
-}
-
-}  // namespace
-
 TestEngine::TestEngine(fs::path realAssets)
     : assets_(dir_ / "assets"), sink_(std::make_shared<CapturingLogSink>()), log_(sink_) {
     fs::create_directory(assets_);
-    Mirror(realAssets, assets_);
+    MirrorAssets(realAssets, assets_);
     resources_ = std::make_unique<ResourceStore>(assets_);
     settings_ = std::make_unique<SettingsStore>(dir_ / "data" / "settings.json", log_);
     RegisterPlatformClasses(registry_);
