@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -15,6 +16,7 @@
 #include "app/AppConfig.h"
 #include "app/CameraPicker.h"
 #include "app/Dump.h"
+#include "app/QuitSignals.h"
 #include "app/Script.h"
 #include "platform/Audio.h"
 #include "platform/Browser.h"
@@ -201,6 +203,10 @@ Status App::Start() {
 }
 
 void App::Frame(float dt, const ScriptedInput& scripted) {
+    if (const int signal = QuitSignals::Received(); signal && !engine_->quitRequested()) {
+        log_.Write(std::string("quitting on ") + (signal == SIGTERM ? "SIGTERM" : "SIGINT"));
+        engine_->Quit();
+    }
     if (window_) {
         if (scripted.press) window_->InjectPointer(*scripted.press, true);
         if (scripted.move) window_->InjectPointerMove(*scripted.move);
@@ -474,7 +480,7 @@ int App::Run() {
         }
         for (const ScriptCommand& c : commands.value()) {
             if (engine_->quitRequested()) break;
-            if (auto st = RunCommand(c); !st) {
+            if (auto st = RunCommand(c); !st && !QuitSignals::Received()) {
                 std::cerr << "script " << options_.script->string() << ": line " << c.line << ": "
                           << st.error().message << "\n";
                 return 2;
@@ -505,6 +511,7 @@ int App::Run() {
 }  // namespace
 
 int RunApp(const Options& options) {
+    QuitSignals::Install();
     App app(options);
     return app.Run();
 }

@@ -10,7 +10,7 @@
 
 namespace dl {
 
-void FavoriteManager::Describe(ClassBuilder<FavoriteManager>&) {}
+void FavoriteManager::Describe(ClassBuilder<FavoriteManager>& c) { c.Field("skinCount", &FavoriteManager::skinCount); }
 
 std::vector<int> FavoriteManager::FavoritedSkinIds() const {
     const std::string stored = services().settings.GetString(KEY_FAV_IDS, "");
@@ -23,11 +23,12 @@ std::vector<int> FavoriteManager::FavoritedSkinIds() const {
             int id = 0;
             const char* end = part.data() + part.size();
             const auto [ptr, ec] = std::from_chars(part.data(), end, id);
-            if (ec == std::errc() && ptr == end) {
+            const bool isInt = ec == std::errc() && ptr == end;
+            if (isInt && id >= 0 && id < skinCount) {
                 ids.push_back(id);
             } else {
-                services().log.Write("FavoriteManager: skipping stored favourite \"" + std::string(part) +
-                                     "\", not a skin id");
+                services().log.Write("FavoriteManager: skipping stored favourite \"" + std::string(part) + "\", " +
+                                     (isInt ? "no such skin" : "not a skin id"));
             }
         }
         if (comma == std::string_view::npos) break;
@@ -45,10 +46,6 @@ bool FavoriteManager::FullCapacity() const { return FavoritedSkinIds().size() >=
 
 void FavoriteManager::AddSkinId(int id) {
     std::vector<int> ids = FavoritedSkinIds();
-    if (ids.empty()) {
-        services().settings.SetString(KEY_FAV_IDS, std::to_string(id));
-        return;
-    }
     ids.push_back(id);
     Store(ids);
 }

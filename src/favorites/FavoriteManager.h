@@ -5,8 +5,10 @@
 // is the whole state: every call reads it afresh, so changes made through
 // one caller are seen at once by every other. This class is the only writer
 // of the key. Entries that are empty are skipped when reading; an entry that
-// is not a decimal 32-bit integer (the file edited by hand) is skipped with
-// one log line. Main thread only.
+// is not a decimal 32-bit integer, or not the id of a catalogue skin (from 0
+// to skinCount - 1; the file edited by hand), is skipped with one log line.
+// Every change is saved at once, so no favourite waits in memory for a later
+// save. Main thread only.
 
 #include <string>
 #include <vector>
@@ -23,6 +25,8 @@ public:
     static constexpr int CAPACITY = 16;
     static inline const std::string KEY_FAV_IDS = "favorited_ids";
 
+    int skinCount = 0;  // scene field: the catalogue's size
+
     static void Describe(ClassBuilder<FavoriteManager>& c);
 
     // A fresh list each call, oldest first.
@@ -30,9 +34,8 @@ public:
     bool SkinIdIsInFavorite(int id) const;
     // True from CAPACITY entries on.
     bool FullCapacity() const;
-    // Appends without checking for duplicates or capacity (the caller does).
-    // Saves the store, except when the list was empty: then the id is only
-    // written.
+    // Appends without checking for duplicates or capacity (the caller does),
+    // and saves.
     void AddSkinId(int id);
     // Removes the first entry equal to `id` and saves; an absent id writes
     // nothing.

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "main/PermissionManager.h"
 #include "platform/Audio.h"
 #include "platform/AudioSource.h"
 #include "platform/ComponentClass.h"
@@ -53,6 +54,7 @@ void SceneMainManager::Describe(ClassBuilder<SceneMainManager>& c) {
         .Field("swordNode", &SceneMainManager::swordNode)
         .Field("swordParticlePrefab", &SceneMainManager::swordParticlePrefab)
         .Field("favoriteManager", &SceneMainManager::favoriteManager)
+        .Field("permissionManager", &SceneMainManager::permissionManager)
         .Field("swordIndex", &SceneMainManager::swordIndex, FieldAccess::Code)
         .Field("audioSource", &SceneMainManager::audioSource, FieldAccess::Code)
         .Field("pageSize", &SceneMainManager::pageSize, FieldAccess::Code)

@@ -25,7 +25,8 @@
 // scene. Their events reach the handlers below through the main-thread
 // queue (AdCallbacks), never directly from an SDK's thread.
 //
-// Scene fields are wired in the scene description: every one must be set,
+// Scene fields are wired in the scene description: every one but
+// permissionManager must be set,
 // characters must hold at least one figure and swordNode at least one child.
 // Created() checks this; a controller missing any of them logs what is
 // missing once and then does nothing (hooks and handlers alike). Settings ("sound_is_on", "play_count",
@@ -67,6 +68,7 @@ class InputField;
 class PanelAlert;
 class PanelFavorite;
 class PanelWaiting;
+class PermissionManager;
 class SceneObject;
 class Text;
 class Transform;
@@ -132,6 +134,8 @@ public:
     Transform* swordNode = nullptr;
     std::string swordParticlePrefab;  // prefab name, copied under the scene root
     FavoriteManager* favoriteManager = nullptr;
+    // Optional: without it the Minecraft export writes without asking.
+    PermissionManager* permissionManager = nullptr;
 
     // Managed by code.
     int swordIndex = 0;
@@ -199,16 +203,20 @@ public:
 
     // The save panel (SceneMainManagerExport.cpp).
     // Closes panelSave, clicks, writes the skin as custom.png into the
-    // Minecraft PE folder (SaveSkinToMinecraft).
+    // Minecraft PE folder (SaveSkinToMinecraft). While the storage
+    // permission is missing it asks for it again instead (the permission
+    // dialog comes back) and writes nothing.
     void ButtonSaveMCPEPressed();
     // Closes panelMore, clicks, opens the account site's remote-skin page
     // for the skin's file on the skin file host.
     void ButtonSaveMCPCPressed();
     // Stores Skin<id>.png in the gallery album; the outcome arrives in
-    // OnGallerySaved. Closes panelSave, clicks.
+    // OnGallerySaved (a skin that cannot be encoded is a failure there too).
+    // Closes panelSave, clicks.
     void ButtonSaveGalleryPressed();
     // Closes panelSave, clicks, writes Skin<id>.png into the cache folder
-    // and offers it to the share sheet.
+    // and offers it to the share sheet. A failed write is a log line and the
+    // failure alert "Can't Share skin!" with the reason; nothing is shared.
     void ButtonSaveSharePressed();
     void ButtonClosePanelSavePressed();
     // No error text or an empty one: saved (alert, success sound); any
@@ -216,7 +224,9 @@ public:
     void OnGallerySaved(const std::optional<std::string>& error);
     // Finds the Minecraft folder and replaces its custom.png with the skin;
     // the outcome is an alert. A failed write (or encode) is one log line
-    // naming the path and the reason, and no alert.
+    // naming the path and the reason, and the failure alert "Can't Save
+    // skin!" with a short reason (storage full, folder read-only, ...); the
+    // old custom.png stays as it was.
     void SaveSkinToMinecraft();
     // The storage path from the platform bridge; none (and a log line) on
     // any failure.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "main/PermissionManager.h"
 #include "main/SceneMainManager.h"
 #include "platform/Browser.h"
 #include "platform/Config.h"
@@ -24,12 +25,29 @@ namespace {
 
 std::string SkinFileName(int id) { return "Skin" + std::to_string(id) + ".png"; }
 
+// The detail line of a failed export's alert: what the user can do
+// something about.
+std::string FailureLine(const Error& error) {
+    switch (error.cause) {
+        case ErrorCause::NoSpace: return "Storage is full.";
+        case ErrorCause::ReadOnly: return "Folder is read-only.";
+        case ErrorCause::IsFolder: return "A folder has its name.";
+        case ErrorCause::NoFolder: return "Folder is missing.";
+        case ErrorCause::Other: break;
+    }
+    return "Write failed.";
+}
+
 }  // namespace
 
 void SceneMainManager::ButtonSaveMCPEPressed() {
     if (!wired_) return;
     panelSave->SetActive(false);
     PlayClickSound();
+    if (permissionManager && !permissionManager->HasWritePermission()) {
+        permissionManager->AskAgain();
+        return;
+    }
     SaveSkinToMinecraft();
 }
 
@@ -51,6 +69,7 @@ void SceneMainManager::ButtonSaveGalleryPressed() {
     if (!wired_) return;
     if (auto png = EncodeCurrentSkin(); !png) {
         services().log.Write("gallery save: " + png.error().message);
+        OnGallerySaved(png.error().message);
     } else {
         services().gallery.SaveImage(png.value(), GALLERY_ALBUM, SkinFileName(currentSkinId),
                                      [this](const std::optional<std::string>& error) { OnGallerySaved(error); });
@@ -78,10 +97,12 @@ void SceneMainManager::ButtonSaveSharePressed() {
     auto png = EncodeCurrentSkin();
     if (!png) {
         services().log.Write("share: " + path + ": " + png.error().message);
+        panelAlert->Show(false, "Can't Share skin!", "Skin can't be read.");
         return;
     }
     if (auto written = files.WriteAllBytes(path, png.value()); !written) {
         services().log.Write("share: " + written.error().message);
+        panelAlert->Show(false, "Can't Share skin!", FailureLine(written.error()));
         return;
     }
     services().share.Share({{path}, SHARE_SUBJECT, SHARE_TEXT});
@@ -105,10 +126,12 @@ void SceneMainManager::SaveSkinToMinecraft() {
     auto png = EncodeCurrentSkin();
     if (!png) {
         services().log.Write("Minecraft save: " + path + ": " + png.error().message);
+        panelAlert->Show(false, "Can't Save skin!", "Skin can't be read.");
         return;
     }
     if (auto written = services().files.WriteAllBytes(path, png.value()); !written) {
         services().log.Write("Minecraft save: " + written.error().message);
+        panelAlert->Show(false, "Can't Save skin!", FailureLine(written.error()));
         return;
     }
     panelAlert->Show(true, "Skin Saved.", "Please Restart Minecraft.");

@@ -8,12 +8,32 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace dl {
 namespace fs = std::filesystem;
 
+// A temporary file is named "<file>.tmp<decimal digits>".
+static constexpr std::string_view kTempInfix = ".tmp";
+
+static ErrorCause CauseOf(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return ErrorCause::NoSpace;
+        case EACCES:
+        case EPERM:
+        case EROFS: return ErrorCause::ReadOnly;
+        case EISDIR: return ErrorCause::IsFolder;
+        case ENOENT:
+        case ENOTDIR: return ErrorCause::NoFolder;
+        default: return ErrorCause::Other;
+    }
+}
+
 static Error Errno(const fs::path& path, const char* what) {
-    return Error{path.string() + ": " + what + ": " + std::strerror(errno)};
+    const int error = errno;
+    return Error{path.string() + ": " + what + ": " + std::strerror(error), CauseOf(error)};
 }
 
 Result<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path, std::uintmax_t maxBytes) {
@@ -36,13 +56,13 @@ Result<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path, std::uintm
 
 Status WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {
     const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    if (!DirectoryExists(dir)) return Error{path.string() + ": folder does not exist"};
+    if (!DirectoryExists(dir)) return Error{path.string() + ": folder does not exist", ErrorCause::NoFolder};
     std::error_code ec;
-    if (fs::is_directory(path, ec)) return Error{path.string() + ": is a folder"};
+    if (fs::is_directory(path, ec)) return Error{path.string() + ": is a folder", ErrorCause::IsFolder};
 
     std::random_device rd;
     fs::path tmp = path;
-    tmp += ".tmp" + std::to_string(rd());
+    tmp += std::string(kTempInfix) + std::to_string(rd());
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return Errno(path, "cannot write");
 
@@ -83,6 +103,21 @@ Status WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes
         ::close(dfd);
     }
     return {};
+}
+
+std::size_t RemoveStaleTempFiles(const fs::path& path) {
+    const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const std::string prefix = path.filename().string() + std::string(kTempInfix);
+    std::size_t removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) continue;
+        std::error_code removeError;
+        if (it->is_regular_file(removeError) && fs::remove(it->path(), removeError)) ++removed;
+    }
+    return removed;
 }
 
 bool DirectoryExists(const fs::path& path) {

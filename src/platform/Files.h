@@ -20,6 +20,13 @@ Result<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& pat
 // On failure nothing is left behind at `path` or beside it.
 Status WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
+// Removes the temporary files that WriteFileAtomic leaves beside `path` when
+// the process dies in the middle of a write (a kill, a power cut), and
+// returns how many it removed. Only for a file this process alone writes,
+// before it writes it (at start): a temporary file of another writer's
+// save would go too.
+std::size_t RemoveStaleTempFiles(const std::filesystem::path& path);
+
 bool DirectoryExists(const std::filesystem::path& path);
 
 }  // namespace dl

@@ -10,8 +10,13 @@
 
 namespace dl {
 
+// What kind of failure a storage write was, for callers that tell the user
+// more than "it failed"; everything else stays Other.
+enum class ErrorCause { Other, NoSpace, ReadOnly, IsFolder, NoFolder };
+
 struct Error {
     std::string message;
+    ErrorCause cause = ErrorCause::Other;
 };
 
 template <class T>

@@ -66,6 +66,10 @@ SettingsStore::SettingsStore(fs::path file, Log& log) : file_(std::move(file)) {
 
 void SettingsStore::Load(Log& log) {
     const std::string name = file_.string();
+    if (const std::size_t stale = RemoveStaleTempFiles(file_)) {
+        log.Write("settings: removed " + std::to_string(stale) + " unfinished save" + (stale == 1 ? "" : "s") +
+                  " beside " + name);
+    }
     std::error_code ec;
     const fs::file_status st = fs::status(file_, ec);
     if (st.type() == fs::file_type::not_found) return;

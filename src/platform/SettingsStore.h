@@ -2,17 +2,20 @@
 // SettingsStore: the app's persistent key-value store. Each key holds either
 // an int or a UTF-8 string; setting a key replaces whatever it held.
 //
-// Disk: the constructor reads the file once. Nothing is written until Save(),
-// which writes the whole store with WriteFileAtomic (readers see the old file
-// or the new one), creating the parent folder if needed. A failed Save is an
-// Error; the values in memory are kept, so a later Save can retry.
+// Disk: the constructor removes the temporary files of saves that a killed
+// run left unfinished (one log line), then reads the file once. Nothing is
+// written until Save(), which writes the whole store with WriteFileAtomic
+// (readers see the old file or the new one), creating the parent folder if
+// needed. A failed Save is an Error; the values in memory are kept, so a
+// later Save can retry.
 //
 // The file is a JSON object whose values are integers or strings.
 //  - Missing file: the store starts empty, silently.
 //  - Corrupt file (not JSON, not an object, too large): it is renamed to
 //    "<file>.corrupt-<unix time>" (with "-1", "-2"... added rather than
 //    overwrite an earlier one), one log line names both paths, and the store
-//    starts empty. This is the only change the constructor makes on disk.
+//    starts empty. Apart from the unfinished saves, this is the only change
+//    the constructor makes on disk.
 //  - A valid object with some entries of another type (bool, float, null,
 //    array, object, integer outside int's range): those entries are dropped
 //    with one log line naming them, the rest are kept. The file is left as it

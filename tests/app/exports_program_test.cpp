@@ -69,6 +69,30 @@ TEST_F(ProgramExports, WithoutTheGameFolderNothingIsWritten) {
     EXPECT_TRUE(fs::is_empty(storage()));
 }
 
+TEST_F(ProgramExports, ADismissedPermissionDialogComesBackOnlyForTheMinecraftExport) {
+    fs::create_directories(game());
+    auto r = Run("frames 2\n" + DumpTo("asked.json") + "click-handler ButtonDismissPermissionPressed\nframes 2\n" +
+                     std::string(kOpenSkin13) + "click-handler ButtonSavePressed\nclick-handler ButtonSaveGalleryPressed\n" +
+                     "click-handler Hide\n" + DumpTo("usable.json") +
+                     "click-handler ButtonSavePressed\nclick-handler ButtonSaveMCPEPressed\nframes 2\n" +
+                     DumpTo("again.json"),
+                 {"--set", "storage_permission=denied"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json asked = Dump("asked.json");
+    EXPECT_EQ(asked["objects"]["Canvas/PanelPermission"]["active"], true);
+    EXPECT_EQ(asked["permissionRequests"].size(), 1u);
+
+    const json usable = Dump("usable.json");
+    EXPECT_EQ(usable["objects"]["Canvas/PanelPermission"]["active"], false);
+    EXPECT_EQ(usable["components"]["Manager#SceneMainManager"]["currentSkinId"], 13);
+    EXPECT_TRUE(fs::exists(pictures() / "Dressloft" / "Skin13.png"));
+
+    const json again = Dump("again.json");
+    EXPECT_EQ(again["objects"]["Canvas/PanelPermission"]["active"], true);
+    EXPECT_EQ(again["permissionRequests"].size(), 1u) << "the dump takes the requests made since the last one";
+    EXPECT_FALSE(fs::exists(game() / "custom.png"));
+}
+
 TEST_F(ProgramExports, GalleryAndShareWriteTheirFiles) {
     auto r = Run(std::string(kOpenSkin13) + "click-handler ButtonSavePressed\nclick-handler ButtonSaveGalleryPressed\n" +
                  DumpTo("gallery.json") + "click-handler Hide\nclick-handler ButtonSavePressed\n" +

@@ -1,4 +1,4 @@
-// FavoriteManager: the exact stored strings, which changes save the store,
+// FavoriteManager: the exact stored strings, that every change saves the store,
 // the capacity line, duplicates, bad entries, and the list surviving a
 // restart on the same data folder.
 
@@ -17,7 +17,7 @@ namespace dl::test {
 namespace {
 
 constexpr const char* FAVORITES_SCENE = R"({"objects": [
-  {"name": "Favorites", "components": [{"class": "FavoriteManager"}]}
+  {"name": "Favorites", "components": [{"class": "FavoriteManager", "skinCount": 980}]}
 ]})";
 
 class FavoriteManagerTest : public EngineTest {
@@ -55,10 +55,10 @@ TEST_F(FavoriteManagerTest, EmptyStoreIsAnEmptyListThatIsNotFull) {
     EXPECT_FALSE(favorites_->SkinIdIsInFavorite(0));
 }
 
-TEST_F(FavoriteManagerTest, FirstAddIsWrittenButNotSaved) {
+TEST_F(FavoriteManagerTest, FirstAddIsSavedAtOnce) {
     favorites_->AddSkinId(7);
     EXPECT_EQ(InMemory(), "7");
-    EXPECT_EQ(OnDisk(), "<missing>");
+    EXPECT_EQ(OnDisk(), "7");
     EXPECT_EQ(favorites_->FavoritedSkinIds(), std::vector<int>{7});
 }
 
@@ -126,7 +126,8 @@ TEST_F(FavoriteManagerTest, ReadingSkipsEmptyPartsAndBadEntriesWithOneLogLineEac
     } cases[] = {
         {"7,,12", {7, 12}, 0},
         {",7,12,", {7, 12}, 0},
-        {"-3,0", {-3, 0}, 0},
+        {"-3,0", {0}, 1},
+        {"-5,99999,979,980", {979}, 3},
         {"7,abc,12", {7, 12}, 1},
         {"7, 12,12x,+5", {7}, 3},
         {"99999999999,3", {3}, 1},
@@ -157,10 +158,12 @@ TEST_F(FavoriteManagerTest, ListSurvivesARestartOnTheSameDataFolder) {
     EXPECT_FALSE(favorites_->SkinIdIsInFavorite(12));
 }
 
-TEST_F(FavoriteManagerTest, AnUnsavedFirstAddIsLostOnRestart) {
+// Restart() reads the file afresh without saving what was in memory: a
+// crash or a kill right after the add.
+TEST_F(FavoriteManagerTest, TheFirstAddSurvivesACrash) {
     favorites_->AddSkinId(7);
     Restart();
-    EXPECT_TRUE(favorites_->FavoritedSkinIds().empty());
+    EXPECT_EQ(favorites_->FavoritedSkinIds(), std::vector<int>{7});
 }
 
 }  // namespace

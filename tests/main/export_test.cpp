@@ -104,25 +104,45 @@ TEST(MinecraftExport, ReplacesCustomPngWholeWithTheSkinAtItsOwnSize) {
     }
 }
 
-TEST(MinecraftExport, AFailedWriteKeepsTheOldFileAndEndsQuietly) {
+TEST(MinecraftExport, AFailedWriteKeepsTheOldFileAndShowsWhy) {
     const testkit::Bytes old(3000, 0x5A);
-    // A read-only folder (as the file system reports it), then a disk that
-    // fills up part way through the write.
-    for (const bool sizeLimit : {false, true}) {
+    enum class Fault { ReadOnly, DiskFull, FolderInTheWay };
+    const struct {
+        Fault fault;
+        const char* detail;
+    } cases[] = {
+        {Fault::ReadOnly, "Folder is read-only."},  // as the file system reports it
+        {Fault::DiskFull, "Storage is full."},      // the disk fills up part way through the write
+        {Fault::FolderInTheWay, "A folder has its name."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.detail);
         MainEngine t;
         const fs::path custom = MakeGameFolder(t) / "custom.png";
-        ASSERT_TRUE(testkit::WriteBytes(custom, old));
+        if (c.fault == Fault::FolderInTheWay) {
+            fs::create_directory(custom);
+        } else {
+            ASSERT_TRUE(testkit::WriteBytes(custom, old));
+        }
         OpenSavePanel(t, 41);
         t.ClearLog();
         {
-            t.files().failWrites = !sizeLimit;
-            testkit::ScopedFileSizeLimit limit(sizeLimit ? 200 : RLIM_INFINITY);
+            t.files().failWrites = c.fault == Fault::ReadOnly;
+            testkit::ScopedFileSizeLimit limit(c.fault == Fault::DiskFull ? 200 : RLIM_INFINITY);
             ASSERT_TRUE(limit.ok());
             t.Press("ButtonSaveMCPEPressed");
         }
-        EXPECT_EQ(testkit::ReadBytes(custom), old);
+        if (c.fault == Fault::FolderInTheWay) {
+            EXPECT_TRUE(fs::is_directory(custom));
+        } else {
+            EXPECT_EQ(testkit::ReadBytes(custom), old);
+        }
         EXPECT_EQ(std::distance(fs::directory_iterator(custom.parent_path()), fs::directory_iterator()), 1);
-        EXPECT_FALSE(t.alert().shown);
+        const Alert a = t.alert();
+        EXPECT_TRUE(a.shown);
+        EXPECT_FALSE(a.success);
+        EXPECT_EQ(a.title, "Can't Save skin!");
+        EXPECT_EQ(a.detail, c.detail);
         EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"});
         EXPECT_TRUE(t.Logged("custom.png")) << "the log names the path";
         t.RunFrame();
@@ -139,6 +159,35 @@ TEST(MinecraftExport, ABridgeFailureIsLoggedAndShowsTheFailureAlert) {
     EXPECT_TRUE(t.Logged("Storage bridge failed"));
     EXPECT_EQ(t.alert().title, "Can't Save skin!");
     EXPECT_FALSE(fs::exists(t.storageRoot() / kFolder / "custom.png"));
+}
+
+// A skin whose resource is gone (a damaged install) cannot be exported;
+// every export says so instead of closing in silence.
+TEST(Exports, ASkinThatCannotBeReadShowsTheFailureAlert) {
+    const struct {
+        const char* handler;
+        const char* title;
+        const char* detail;
+    } cases[] = {
+        {"ButtonSaveMCPEPressed", "Can't Save skin!", "Skin can't be read."},
+        {"ButtonSaveGalleryPressed", "Cannot Save Skin.", "Try Again Later."},
+        {"ButtonSaveSharePressed", "Can't Share skin!", "Skin can't be read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.handler);
+        MainEngine t;
+        MakeGameFolder(t);
+        OpenSavePanel(t, 5000);
+        t.Press(c.handler);
+        const Alert a = t.alert();
+        EXPECT_TRUE(a.shown);
+        EXPECT_FALSE(a.success);
+        EXPECT_EQ(a.title, c.title);
+        EXPECT_EQ(a.detail, c.detail);
+        EXPECT_TRUE(t.gallery().saved.empty());
+        EXPECT_TRUE(t.share().Take().empty());
+        EXPECT_FALSE(fs::exists(t.storageRoot() / kFolder / "custom.png"));
+    }
 }
 
 TEST(PcExport, OpensTheAccountSiteWithTheSkinFileAddress) {
@@ -229,14 +278,19 @@ TEST(ShareExport, WritesTheCacheFileEachTimeAndOpensTheSheet) {
     EXPECT_FALSE(t.alert().shown);
 }
 
-TEST(ShareExport, AFailedCacheWriteIsLoggedAndSharesNothing) {
+TEST(ShareExport, AFailedCacheWriteIsLoggedSharesNothingAndShowsWhy) {
     MainEngine t;
     t.files().failWrites = true;
     OpenSavePanel(t, 41);
     t.Press("ButtonSaveSharePressed");
     EXPECT_TRUE(t.Logged("Skin41.png"));
     EXPECT_TRUE(t.share().Take().empty());
-    EXPECT_FALSE(t.alert().shown);
+    const Alert a = t.alert();
+    EXPECT_TRUE(a.shown);
+    EXPECT_FALSE(a.success);
+    EXPECT_EQ(a.title, "Can't Share skin!");
+    EXPECT_EQ(a.detail, "Folder is read-only.");
+    EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"});
 }
 
 TEST(SavePanel, SaveOpensItAndCloseClosesIt) {

@@ -82,7 +82,8 @@ TEST(FavoriteToggle, ASeventeenthIsRefusedButRemovingFromAFullListWorks) {
 }
 
 TEST(FavoritePanel, SlotsShowHeadsInOrderAndTheRestStayEmpty) {
-    // 3 is a legacy 64x32 skin; 5000 has no resource.
+    // 3 is a legacy 64x32 skin; 5000 is no skin of the catalogue and is
+    // skipped when the list is read.
     MainEngine t(WithFavorites("3,41,5000,7"));
     t.ClearLog();
     t.Press("ButtonShowFavoritePressed");
@@ -91,10 +92,10 @@ TEST(FavoritePanel, SlotsShowHeadsInOrderAndTheRestStayEmpty) {
         bool filled;
         PixelRect rect;
     };
-    const Expect expected[] = {{true, {8, 16, 8, 8}}, {true, {8, 48, 8, 8}}, {false, {}}, {true, {8, 48, 8, 8}}};
+    const Expect expected[] = {{true, {8, 16, 8, 8}}, {true, {8, 48, 8, 8}}, {true, {8, 48, 8, 8}}};
     for (int i = 0; i < kFavoriteSlots; ++i) {
         const Image& slot = Slot(t, i);
-        const Expect e = i < 4 ? expected[i] : Expect{false, {}};
+        const Expect e = i < 3 ? expected[i] : Expect{false, {}};
         EXPECT_EQ(slot.color, e.filled ? PanelFavorite::FILLED_TINT : PanelFavorite::EMPTY_TINT) << "slot " << i;
         EXPECT_EQ(slot.sprite().texture != nullptr, e.filled) << "slot " << i;
         if (!e.filled) continue;

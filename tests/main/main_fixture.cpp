@@ -107,7 +107,7 @@ std::string SceneJson(const MainSetup& setup) {
     ]},
     {"name": "Manager", "components": [
       {"class": "AudioSource"},
-      {"class": "FavoriteManager"},
+      {"class": "FavoriteManager", "skinCount": 980},
       {"class": "SceneMainManager",
        "textId": "Ui/PanelIndex/PageLabel",
        "characters": [)" + paths + R"(],

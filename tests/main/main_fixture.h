@@ -73,7 +73,7 @@ public:
                LocalFileSystem::DirectoryExists(path);
     }
     Status WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) override {
-        if (failWrites) return Error{path + ": cannot write: Read-only file system"};
+        if (failWrites) return Error{path + ": cannot write: Read-only file system", ErrorCause::ReadOnly};
         return LocalFileSystem::WriteAllBytes(path, bytes);
     }
     mutable std::vector<std::string> probes;

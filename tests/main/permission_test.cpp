@@ -60,5 +60,22 @@ TEST(StoragePermission, TheDialogsButtonAsksAgain) {
     EXPECT_EQ(t.permissions().requests().size(), 2u);
 }
 
+TEST(StoragePermission, ADismissedDialogStaysAwayUntilAskedAgain) {
+    MainEngine t;
+    t.permissions().SetHeld(false);
+    ASSERT_TRUE(t.LoadOtherScene("Permission", kScene));
+    t.RunFrame();
+    auto& manager = *t.object("Permissions").GetComponent<PermissionManager>();
+    ASSERT_TRUE(manager.componentClass()->Invoke(manager, "ButtonDismissPermissionPressed"));
+    for (int i = 0; i < 3; ++i) t.RunFrame();
+    EXPECT_FALSE(t.object("Dialog").activeSelf());
+    EXPECT_EQ(t.permissions().requests(), kOneRequest);
+
+    manager.AskAgain();
+    t.RunFrame();
+    EXPECT_TRUE(t.object("Dialog").activeSelf());
+    EXPECT_EQ(t.permissions().requests().size(), 2u);
+}
+
 }  // namespace
 }  // namespace dl::maintest

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -378,6 +380,58 @@ TEST_F(SettingsStoreTest, RepeatedSavesLeaveOnlyTheSettingsFile) {
     }
     EXPECT_EQ(Names(dir_), (std::set<std::string>{"settings.json"}));
     EXPECT_EQ(Open()->GetInt("count", -1), 4);
+}
+
+TEST_F(SettingsStoreTest, AStartRemovesOnlyTheUnfinishedSavesOfItsFile) {
+    WriteText(file_, R"({"count": 3})");
+    for (const char* name : {"settings.json.tmp1", "settings.json.tmp3842976511"}) WriteText(dir_ / name, "{\"cou");
+    const std::set<std::string> kept = {"settings.json", "settings.json.tmp", "settings.json.tmp12x",
+                                        "settings.json.tmpx1", "other.json.tmp77", "settings.json.corrupt-5"};
+    for (const std::string& name : kept) {
+        if (name != "settings.json") WriteText(dir_ / name, "keep");
+    }
+    fs::create_directory(dir_ / "settings.json.tmp9");
+
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("count", -1), 3);
+    std::set<std::string> expected = kept;
+    expected.insert("settings.json.tmp9");
+    EXPECT_EQ(Names(dir_), expected);
+    ASSERT_EQ(sink_->lines().size(), 1u);
+    EXPECT_NE(sink_->lines()[0].find("removed 2 unfinished saves"), std::string::npos) << sink_->lines()[0];
+}
+
+// A process killed at any moment of a save leaves the old file or the new
+// one, and the next start clears what the kill left beside it.
+TEST_F(SettingsStoreTest, KillsDuringSavesLoseNothingAndLeaveNothingBehind) {
+    {
+        auto first = Open();
+        first->SetInt("count", 0);
+        ASSERT_TRUE(first->Save().ok());
+    }
+    std::mt19937 random(17);
+    for (int round = 0; round < 20; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto store = Open();
+            for (int i = 0;; ++i) {
+                store->SetInt("count", i);
+                store->SetString("padding", std::string(static_cast<std::size_t>(i % 4096), 'x'));
+                (void)store->Save();
+            }
+        }
+        ::usleep(static_cast<useconds_t>(1000 + random() % 20000));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+
+        sink_->Clear();
+        auto store = Open();
+        EXPECT_GE(store->GetInt("count", -1), 0) << "round " << round;
+        for (const std::string& name : Names(dir_)) {
+            EXPECT_EQ(name, "settings.json") << "round " << round;
+        }
+    }
 }
 
 TEST_F(SettingsStoreTest, InvalidUtf8IsSavedAsReplacementCharacters) {
