@@ -219,7 +219,7 @@ TEST(ShareExport, WritesTheCacheFileEachTimeAndOpensTheSheet) {
         EXPECT_FALSE(t.object("Ui/PanelSaveAndroid").activeSelf());
         EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"});
     }
-    const auto shared = t.share().Take();
+    const auto shared = t.share().Take().items;
     ASSERT_EQ(shared.size(), 2u);
     for (const ShareRequest& r : shared) {
         EXPECT_EQ(r.files, std::vector<std::string>{file.string()});
@@ -235,7 +235,7 @@ TEST(ShareExport, AFailedCacheWriteIsLoggedAndSharesNothing) {
     OpenSavePanel(t, 41);
     t.Press("ButtonSaveSharePressed");
     EXPECT_TRUE(t.Logged("Skin41.png"));
-    EXPECT_TRUE(t.share().Take().empty());
+    EXPECT_TRUE(t.share().Take().items.empty());
     EXPECT_FALSE(t.alert().shown);
 }
 
