@@ -275,7 +275,8 @@ public:
     bool IsSoundOn() const;
     // Writes -1 to "sound_is_on" when on, else 1, and saves.
     void ToggleSound();
-    // Adds one to "play_count" (absent: 0), saves, returns the new count.
+    // Adds one to "play_count" (absent: 0; at INT_MAX it stays there),
+    // saves, returns the new count.
     int IncrementPlayCount();
 
 protected:

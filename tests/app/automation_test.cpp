@@ -215,6 +215,11 @@ TEST_F(ScriptedRun, ConfigurationErrorsStopTheStartWithOneLine) {
         {{"--config", (dir_ / "missing.json").string()}, "", "missing.json: no such file"},
         {{}, R"({"privacy_page": 7})", "config.json: 'privacy_page' must be a string"},
         {{}, "{broken", "config.json: not valid JSON"},
+        {{"--set", "house_ads_save_fill=101"}, "",
+         "--set house_ads_save_fill=101: 'house_ads_save_fill' must be a whole number from 0 to 100, got 101"},
+        {{"--set", "house_ads_banner_latency_ms=-1"}, "", "'house_ads_banner_latency_ms' must be a whole number from 0 to 60000"},
+        {{}, R"({"house_ads_video_latency_ms": 18446744073709551615})",
+         "config.json: 'house_ads_video_latency_ms' must be a whole number from 0 to 60000, got 18446744073709551615"},
     };
     for (const auto& c : cases) {
         const auto user = dir_ / "config" / "dressloft" / "config.json";
