@@ -1,6 +1,8 @@
 #include "app/AppConfig.h"
 
 #include <cstdlib>
+#include <map>
+#include <string>
 
 #include "platform/Files.h"
 #include "platform/desktop/DesktopGallery.h"
@@ -40,6 +42,15 @@ fs::path PicturesDir(const Options& options, const Config& config, Log& log) {
 
 fs::path CacheDir() { return XdgFolder("XDG_CACHE_HOME", ".cache", "dressloft"); }
 
+static std::map<std::string, IntRange> Ranges() {
+    std::map<std::string, IntRange> ranges;
+    for (const std::string placement : {"banner", "welcome", "save", "exit", "video"}) {
+        ranges["house_ads_" + placement + "_fill"] = {0, 100};
+        ranges["house_ads_" + placement + "_latency_ms"] = {0, 60000};
+    }
+    return ranges;
+}
+
 static Result<nlohmann::json> ReadJsonFile(const fs::path& file) {
     auto bytes = ReadFileBytes(file, 1u << 20);
     if (!bytes) return bytes.error();
@@ -52,7 +63,7 @@ Result<Config> LoadAppConfig(const Options& options) {
     const fs::path defaultsFile = options.assetsDir / "config" / "defaults.json";
     auto defaults = ReadJsonFile(defaultsFile);
     if (!defaults) return defaults.error();
-    auto config = Config::FromDefaults(defaults.value(), defaultsFile.string());
+    auto config = Config::FromDefaults(defaults.value(), defaultsFile.string(), Ranges());
     if (!config) return config;
 
     std::vector<fs::path> files;

@@ -3,6 +3,8 @@
 // <assets>/config/defaults.json, the user's config file if there is one
 // ($XDG_CONFIG_HOME/dressloft/config.json, else
 // ~/.config/dressloft/config.json), --config FILE, then each --set.
+// House-ads keys have ranges: house_ads_<placement>_fill 0 to 100 (percent),
+// house_ads_<placement>_latency_ms 0 to 60000.
 
 #include <filesystem>
 

@@ -77,9 +77,9 @@ json BuildDump(Engine& engine, const SettingsStore& settings, const DumpRecords&
         }
     }
     json soundsJson = json::array();
-    for (const auto& s : records.sounds) soundsJson.push_back({{"clip", s.clip}, {"volume", s.volume}});
+    for (const auto& s : records.sounds.items) soundsJson.push_back({{"clip", s.clip}, {"volume", s.volume}});
     json sharedJson = json::array();
-    for (const auto& r : records.shared) {
+    for (const auto& r : records.shared.items) {
         sharedJson.push_back({{"files", r.files}, {"subject", r.subject}, {"text", r.text}});
     }
     return {{"scene", scene ? scene->name() : ""},
@@ -91,11 +91,16 @@ json BuildDump(Engine& engine, const SettingsStore& settings, const DumpRecords&
             {"animators", std::move(w.animators)},
             {"settings", std::move(settingsJson)},
             {"sounds", std::move(soundsJson)},
-            {"opened", records.opened},
+            {"soundsDropped", records.sounds.dropped},
+            {"opened", records.opened.items},
+            {"openedDropped", records.opened.dropped},
             {"shared", std::move(sharedJson)},
-            {"permissionRequests", records.permissionRequests},
+            {"sharedDropped", records.shared.dropped},
+            {"permissionRequests", records.permissionRequests.items},
+            {"permissionRequestsDropped", records.permissionRequests.dropped},
             {"ads", records.ads},
-            {"log", records.log}};
+            {"log", records.log.items},
+            {"logDropped", records.log.dropped}};
 }
 
 }  // namespace dl

@@ -15,6 +15,9 @@
 //               (created, loading, loaded, failed, showing, closed), the
 //               video (idle, loading, ready, empty, showing)
 //   log         lines written since the last dump
+// The records (sounds, opened, shared, permissionRequests, log) hold the
+// latest RecordRing::CAPACITY entries each; "<name>Dropped" counts the older
+// ones of each that were pushed out since the last dump.
 // Paths run from the scene root; a path that two siblings share gets
 // "[2]", "[3]" … after the later ones.
 
@@ -24,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Audio.h"
+#include "platform/RecordRing.h"
 #include "platform/ShareSheet.h"
 
 namespace dl {
@@ -33,12 +37,12 @@ class SettingsStore;
 
 // What happened since the last dump.
 struct DumpRecords {
-    std::vector<RecordingAudio::Played> sounds;
-    std::vector<std::string> opened;
-    std::vector<ShareRequest> shared;
-    std::vector<std::string> permissionRequests;
+    Recorded<RecordingAudio::Played> sounds;
+    Recorded<std::string> opened;
+    Recorded<ShareRequest> shared;
+    Recorded<std::string> permissionRequests;
     nlohmann::json ads;
-    std::vector<std::string> log;
+    Recorded<std::string> log;
 };
 
 nlohmann::json BuildDump(Engine& engine, const SettingsStore& settings, const DumpRecords& records);

@@ -92,8 +92,8 @@ Result<Options> ParseOptions(const std::vector<std::string>& args, const fs::pat
         } else if (a == "--fixed-dt") {
             char* end = nullptr;
             o.fixedDt = std::strtof(v.c_str(), &end);
-            if (end != v.c_str() + v.size() || !(o.fixedDt > 0 && o.fixedDt <= 1))
-                return Error{"--fixed-dt: expected seconds between 0 and 1, got '" + v + "'"};
+            if (end != v.c_str() + v.size() || !(o.fixedDt >= MIN_FIXED_DT && o.fixedDt <= MAX_FIXED_DT))
+                return Error{"--fixed-dt: expected seconds from 0.001 to 1, got '" + v + "'"};
         } else {
             return Error{a + ": unknown option"};
         }

@@ -8,10 +8,12 @@
 //   dressloft [--assets DIR] skin …            (SkinCommands.h)
 //
 // --headless draws offscreen (no display, no audio device needed) with a
-// fixed time step; --no-draw runs the logic alone, without GL. A script
-// (Script.h) drives either, or the window. The assets folder defaults to
-// "assets" beside the executable (or $DRESSLOFT_ASSETS); the data folder to
-// $DRESSLOFT_DATA_DIR, else the user's data folder (SettingsStore.h).
+// fixed time step (--fixed-dt, MIN_FIXED_DT to MAX_FIXED_DT seconds, so a
+// scripted wait stays a bounded number of frames); --no-draw runs the logic
+// alone, without GL. A script (Script.h) drives either, or the window. The
+// assets folder defaults to "assets" beside the executable (or
+// $DRESSLOFT_ASSETS); the data folder to $DRESSLOFT_DATA_DIR, else the
+// user's data folder (SettingsStore.h).
 // --storage-root and --pictures-dir override the config keys "storage_root"
 // (where the Minecraft folder is searched) and "pictures_dir" (the gallery's
 // Pictures folder); AppConfig.h has the defaults. --ads none makes every ad
@@ -30,6 +32,9 @@
 #include "platform/Result.h"
 
 namespace dl {
+
+inline constexpr float MIN_FIXED_DT = 0.001f;
+inline constexpr float MAX_FIXED_DT = 1.0f;
 
 struct Options {
     std::filesystem::path assetsDir;

@@ -41,6 +41,7 @@
 // SceneMainManagerReport.cpp (skin reports),
 // SceneMainManagerAds.cpp (banner, save and back-key gates).
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -103,6 +104,8 @@ public:
     static constexpr const char* REPORT_BODY = "{ \"action\": \"report_skin\" }";
     static constexpr float REPORT_DELAY = 1.0f;    // seconds before the request
     static constexpr float REPORT_TIMEOUT = 5.0f;  // seconds for the whole request
+    // The answer is not read; a longer one fails the report.
+    static constexpr std::size_t REPORT_MAX_REPLY = 64 * 1024;  // bytes
     // The save gate shows an ad only when more than this many seconds passed
     // since it last started one.
     static constexpr float SAVE_AD_INTERVAL = 120.0f;
@@ -257,9 +260,10 @@ public:
     // Closes the form, shows "Reporting #<id>" and starts SendSkinReport.
     void ButtonSubmitReportSkinPressed();
     // Waits REPORT_DELAY, posts REPORT_BODY and waits for the answer:
-    // a transport error or a status of 400 or more is "Report Failed!",
-    // anything else "Report Sent!" (success sound). Then hides the waiting
-    // panel and empties the reasons field.
+    // a transport error (a reply over REPORT_MAX_REPLY too) or a status of
+    // 400 or more is "Report Failed!", anything else "Report Sent!"
+    // (success sound). Then hides the waiting panel and empties the
+    // reasons field.
     FrameTask SendSkinReport();
 
     // Fills every slot with page pageIndex: skin, tap callback (ShowSkin),
@@ -281,7 +285,8 @@ public:
     bool IsSoundOn() const;
     // Writes -1 to "sound_is_on" when on, else 1, and saves.
     void ToggleSound();
-    // Adds one to "play_count" (absent: 0), saves, returns the new count.
+    // Adds one to "play_count" (absent: 0; at INT_MAX it stays there),
+    // saves, returns the new count.
     int IncrementPlayCount();
 
 protected:

@@ -1,6 +1,8 @@
 // Menus, the sound switch, the start counter and the rating prompt of
 // SceneMainManager.
 
+#include <climits>
+
 #include "main/SceneMainManager.h"
 #include "platform/Browser.h"
 #include "platform/Config.h"
@@ -74,7 +76,8 @@ void SceneMainManager::ButtonSoundClicked() {
 void SceneMainManager::ToggleSound() { SetSetting("sound_is_on", IsSoundOn() ? -1 : 1); }
 
 int SceneMainManager::IncrementPlayCount() {
-    const int count = services().settings.GetInt("play_count", 0) + 1;
+    const int stored = services().settings.GetInt("play_count", 0);
+    const int count = stored == INT_MAX ? stored : stored + 1;
     SetSetting("play_count", count);
     return count;
 }

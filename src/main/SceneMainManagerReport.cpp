@@ -37,7 +37,7 @@ FrameTask SceneMainManager::SendSkinReport() {
     // The body names neither the skin nor the typed reasons.
     const std::shared_ptr<HttpRequest> request = services().http.Send(
         {"POST", services().config.GetString("report_server") + REPORT_PATH, REPORT_BODY,
-         {{"Content-Type", "application/json"}}, REPORT_TIMEOUT});
+         {{"Content-Type", "application/json"}}, REPORT_TIMEOUT, REPORT_MAX_REPLY});
     co_await WaitFor(request);
     if (request->transportError() || request->status() >= 400) {
         panelAlert->Show(false, "Report Failed!", "Please check connection.");

@@ -1,14 +1,15 @@
 #pragma once
 // Sound: clips of 16-bit mono PCM, played once at a volume through an
 // AudioOut. Plays overlap freely. The SDL_mixer backend lives in
-// platform/sdl; NullAudio is silence; RecordingAudio remembers what was
-// played (tests, automation dumps). Main thread only.
+// platform/sdl; NullAudio is silence; RecordingAudio remembers the latest
+// plays (tests, automation dumps). Main thread only.
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "platform/RecordRing.h"
 
 namespace dl {
 
@@ -30,21 +31,18 @@ public:
     void Play(const AudioClip&, float) override {}
 };
 
-// Plays nothing; keeps every play until taken.
+// Plays nothing; keeps the latest plays until taken (RecordRing.h).
 class RecordingAudio : public AudioOut {
 public:
     struct Played {
         std::string clip;
         float volume;
     };
-    void Play(const AudioClip& clip, float volume) override {
-        played_.push_back({clip.name, volume});
-    }
-    std::vector<Played> Take() { return std::exchange(played_, {}); }
-    const std::vector<Played>& played() const { return played_; }
+    void Play(const AudioClip& clip, float volume) override { played_.Add({clip.name, volume}); }
+    Recorded<Played> Take() { return played_.Take(); }
 
 private:
-    std::vector<Played> played_;
+    RecordRing<Played> played_;
 };
 
 // Forwards plays to another output and records them too.

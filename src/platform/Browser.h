@@ -1,12 +1,13 @@
 #pragma once
 // Opening a web address (or a store address) in the user's browser or store
 // app. The desktop backend (platform/desktop) hands it to xdg-open without
-// a shell; RecordingBrowser remembers what was opened (tests, automation
-// dumps). Main thread only.
+// a shell; RecordingBrowser remembers the latest addresses opened (tests,
+// automation dumps). Main thread only.
 
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "platform/RecordRing.h"
 
 namespace dl {
 
@@ -18,11 +19,11 @@ public:
 
 class RecordingBrowser : public Browser {
 public:
-    void Open(const std::string& address) override { opened_.push_back(address); }
-    std::vector<std::string> Take() { return std::exchange(opened_, {}); }
+    void Open(const std::string& address) override { opened_.Add(address); }
+    Recorded<std::string> Take() { return opened_.Take(); }
 
 private:
-    std::vector<std::string> opened_;
+    RecordRing<std::string> opened_;
 };
 
 // Opens through another browser and records too.

@@ -1,6 +1,7 @@
 #include "platform/Config.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace dl {
 namespace {
@@ -14,15 +15,25 @@ const char* TypeName(const json& v) {
     return "something else";
 }
 
-bool Allowed(const json& v) {
-    return v.is_string() || v.is_boolean() ||
-           (v.is_number_integer() && v.get<long long>() >= INT32_MIN &&
-            v.get<long long>() <= INT32_MAX);
+// Whether whole number `v` lies in `range`. A number past the 64-bit signed
+// range (JSON reads it as unsigned) is read without wrapping: it lies in none.
+bool InRange(const json& v, IntRange range) {
+    if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) return false;
+    const std::int64_t n = v.get<std::int64_t>();
+    return n >= range.min && n <= range.max;
+}
+
+bool Allowed(const json& v) { return v.is_string() || v.is_boolean() || (v.is_number_integer() && InRange(v, {})); }
+
+Error OutOfRange(const std::string& source, const std::string& key, IntRange range, const std::string& got) {
+    return Error{source + ": '" + key + "' must be a whole number from " + std::to_string(range.min) + " to " +
+                 std::to_string(range.max) + ", got " + got};
 }
 
 }  // namespace
 
-Result<Config> Config::FromDefaults(const json& defaults, const std::string& source) {
+Result<Config> Config::FromDefaults(const json& defaults, const std::string& source,
+                                    const std::map<std::string, IntRange>& ranges) {
     if (!defaults.is_object()) return Error{source + ": expected one JSON object of settings"};
     Config c;
     for (auto& [key, value] : defaults.items()) {
@@ -31,7 +42,20 @@ Result<Config> Config::FromDefaults(const json& defaults, const std::string& sou
         }
         c.values_[key] = value;
     }
+    for (const auto& [key, range] : ranges) {
+        auto it = c.values_.find(key);
+        if (it == c.values_.end() || !it->is_number_integer()) {
+            return Error{source + ": '" + key + "' has a range but is not a whole-number setting"};
+        }
+        if (!InRange(*it, range)) return OutOfRange(source, key, range, it->dump());
+    }
+    c.ranges_ = ranges;
     return c;
+}
+
+IntRange Config::RangeOf(const std::string& key) const {
+    auto it = ranges_.find(key);
+    return it != ranges_.end() ? it->second : IntRange{};
 }
 
 Status Config::Check(const std::string& key, const json& value, const std::string& source) const {
@@ -39,9 +63,12 @@ Status Config::Check(const std::string& key, const json& value, const std::strin
     if (it == values_.end()) return Error{source + ": unknown setting '" + key + "'"};
     const bool same = (it->is_string() && value.is_string()) ||
                       (it->is_boolean() && value.is_boolean()) ||
-                      (it->is_number_integer() && value.is_number_integer() && Allowed(value));
+                      (it->is_number_integer() && value.is_number_integer());
     if (!same) {
         return Error{source + ": '" + key + "' must be " + TypeName(*it) + ", got " + value.dump()};
+    }
+    if (value.is_number_integer() && !InRange(value, RangeOf(key))) {
+        return OutOfRange(source, key, RangeOf(key), value.dump());
     }
     return {};
 }
@@ -69,13 +96,15 @@ Status Config::Set(std::string_view assignment) {
         if (text != "true" && text != "false") return Error{source + ": '" + key + "' must be true or false"};
         value = text == "true";
     } else if (it->is_number_integer()) {
-        int n = 0;
+        std::int64_t n = 0;
         auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-        if (ec != std::errc() || p != text.data() + text.size()) {
+        if (p != text.data() + text.size() || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
             return Error{source + ": '" + key + "' must be a whole number"};
         }
+        if (ec == std::errc::result_out_of_range) return OutOfRange(source, key, RangeOf(key), text);
         value = n;
     }
+    if (auto st = Check(key, value, source); !st) return st;
     values_[key] = std::move(value);
     return {};
 }

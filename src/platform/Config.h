@@ -3,12 +3,16 @@
 // parties, and other values that are not built into the logic.
 //
 // The defaults (assets/config/defaults.json, one JSON object) name every
-// key and fix its type by its value: a string, a whole number or true/false.
-// Overrides come after, each replacing what came before: the user's config
-// file, a --config file, then --set KEY=VALUE. An override of an unknown key
-// or of the wrong type is an error naming its source and the key; nothing is
-// silently ignored. Read-only once the program runs; main thread only.
+// key and fix its type by its value: a string, a whole number (32-bit, or
+// the narrower range given for its key) or true/false. Overrides come after,
+// each replacing what came before: the user's config file, a --config file,
+// then --set KEY=VALUE. An override of an unknown key, of the wrong type or
+// out of its key's range is an error naming its source and the key; nothing
+// is silently ignored or wrapped. Read-only once the program runs; main
+// thread only.
 
+#include <climits>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -18,11 +22,19 @@
 
 namespace dl {
 
+// The whole numbers a key accepts, both ends included.
+struct IntRange {
+    int min = INT_MIN;
+    int max = INT_MAX;
+};
+
 class Config {
 public:
     // `defaults` must be an object whose values are strings, whole numbers
-    // or booleans.
-    static Result<Config> FromDefaults(const nlohmann::json& defaults, const std::string& source);
+    // or booleans; each key of `ranges` must be a whole-number key of it
+    // whose default lies in that range.
+    static Result<Config> FromDefaults(const nlohmann::json& defaults, const std::string& source,
+                                       const std::map<std::string, IntRange>& ranges = {});
 
     // Applies a JSON object of overrides.
     Status Merge(const nlohmann::json& overrides, const std::string& source);
@@ -38,8 +50,10 @@ public:
 
 private:
     Status Check(const std::string& key, const nlohmann::json& value, const std::string& source) const;
+    IntRange RangeOf(const std::string& key) const;
 
     nlohmann::json values_ = nlohmann::json::object();
+    std::map<std::string, IntRange> ranges_;
 };
 
 }  // namespace dl

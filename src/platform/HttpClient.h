@@ -9,9 +9,12 @@
 //   if (request->transportError() || request->status() >= 400) ...
 //
 // A finished request has either a transport error (no connection, name
-// lookup, time-out, TLS failure; status() is 0) or a response with its HTTP
-// status and body, whatever that status is. Main thread only.
+// lookup, time-out, TLS failure, a reply body over maxResponseBytes;
+// status() is 0) or a response with its HTTP status and body, whatever that
+// status is. A request never keeps more than maxResponseBytes of body.
+// Main thread only.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -27,6 +30,9 @@ struct HttpRequestDesc {
     std::string body;    // sent as given; empty for none
     std::vector<std::pair<std::string, std::string>> headers;
     float timeoutSeconds = 30.0f;  // for the whole request
+    // A longer reply body ends the request as a transport error as soon as
+    // it shows, so a server cannot fill the program's memory.
+    std::size_t maxResponseBytes = 1 << 20;
 };
 
 class HttpRequest final : public AsyncOperation {

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/RecordRing.h"
+
 namespace dl {
 
 class LogSink {
@@ -35,24 +37,25 @@ private:
     std::vector<std::string> lines_;
 };
 
-// Writes every line to `out` and keeps it until taken (automation dumps).
+// Writes every line to `out` and keeps the latest ones until taken
+// (automation dumps; RecordRing.h).
 class RecordingLogSink : public LogSink {
 public:
     explicit RecordingLogSink(std::shared_ptr<LogSink> out) : out_(std::move(out)) {}
     void Line(std::string_view line) override {
         if (out_) out_->Line(line);
         std::lock_guard lock(mutex_);
-        lines_.emplace_back(line);
+        lines_.Add(std::string(line));
     }
-    std::vector<std::string> Take() {
+    Recorded<std::string> Take() {
         std::lock_guard lock(mutex_);
-        return std::exchange(lines_, {});
+        return lines_.Take();
     }
 
 private:
     std::shared_ptr<LogSink> out_;
     std::mutex mutex_;
-    std::vector<std::string> lines_;
+    RecordRing<std::string> lines_;
 };
 
 class Log {

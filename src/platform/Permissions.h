@@ -5,8 +5,9 @@
 // calls. Main thread only.
 
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "platform/RecordRing.h"
 
 namespace dl {
 
@@ -17,18 +18,18 @@ public:
     virtual void Request(const std::string& permission) = 0;
 };
 
-// Holds every permission or none, as told; remembers the requests.
+// Holds every permission or none, as told; remembers the latest requests.
 class FixedPermissions : public Permissions {
 public:
     explicit FixedPermissions(bool held) : held_(held) {}
     bool Has(const std::string&) const override { return held_; }
-    void Request(const std::string& permission) override { requests_.push_back(permission); }
+    void Request(const std::string& permission) override { requests_.Add(permission); }
     void SetHeld(bool held) { held_ = held; }
-    const std::vector<std::string>& requests() const { return requests_; }
+    std::vector<std::string> requests() const { return requests_.items(); }
 
 private:
     bool held_;
-    std::vector<std::string> requests_;
+    RecordRing<std::string> requests_;
 };
 
 }  // namespace dl

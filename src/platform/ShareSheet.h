@@ -4,8 +4,9 @@
 // backend's log line. Main thread only.
 
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "platform/RecordRing.h"
 
 namespace dl {
 
@@ -21,14 +22,14 @@ public:
     virtual void Share(const ShareRequest& request) = 0;
 };
 
-// Remembers what was shared (tests, automation dumps).
+// Remembers the latest requests (tests, automation dumps; RecordRing.h).
 class RecordingShareSheet : public ShareSheet {
 public:
-    void Share(const ShareRequest& request) override { shared_.push_back(request); }
-    std::vector<ShareRequest> Take() { return std::exchange(shared_, {}); }
+    void Share(const ShareRequest& request) override { shared_.Add(request); }
+    Recorded<ShareRequest> Take() { return shared_.Take(); }
 
 private:
-    std::vector<ShareRequest> shared_;
+    RecordRing<ShareRequest> shared_;
 };
 
 // Shares through another sheet and records too.

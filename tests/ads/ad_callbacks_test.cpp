@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <regex>
+#include <string>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "ads/AdCallbacks.h"
 #include "ads/AdIds.h"
@@ -77,6 +83,35 @@ TEST(AdIds, TenEntriesInOrderAndMissingOnesEmpty) {
     EXPECT_EQ(few.WELCOME_INTERSTITIAL_ID, "w/1");
     EXPECT_EQ(few.SAVE_INTERSTITIAL_ID, "");
     EXPECT_EQ(sink->lines(), std::vector<std::string>{"ad_ids: expected 10 entries, got 3"});
+}
+
+// The shipped identifiers keep the ads SDK's forms under one publisher part:
+// two application ids "<publisher>~<ten digits>", then eight ad unit ids
+// "<publisher>/<ten digits>".
+TEST(AdIds, ShippedIdsShareOnePublisherInTheSdksForms) {
+    std::ifstream file(std::filesystem::path(DL_TEST_ASSETS) / "config" / "defaults.json");
+    auto config = Config::FromDefaults(nlohmann::json::parse(file), "defaults.json");
+    ASSERT_TRUE(config);
+    auto sink = std::make_shared<CapturingLogSink>();
+    Log log(sink);
+    const AdIds ids = AdIds::FromConfig(config.value(), log);
+    EXPECT_TRUE(sink->lines().empty());
+    const std::string all[] = {ids.APP_ID,
+                               ids.APP_ID_ALT,
+                               ids.WELCOME_INTERSTITIAL_ID,
+                               ids.WELCOME_INTERSTITIAL_ID_ALT,
+                               ids.SAVE_INTERSTITIAL_ID,
+                               ids.SAVE_INTERSTITIAL_ID_ALT,
+                               ids.EXIT_INTERSTITIAL_ID,
+                               ids.EXIT_INTERSTITIAL_ID_ALT,
+                               ids.BANNER_ID,
+                               ids.BANNER_ID_ALT};
+    const std::string publisher = ids.APP_ID.substr(0, ids.APP_ID.find('~'));
+    EXPECT_FALSE(publisher.empty());
+    for (int i = 0; i < AdIds::COUNT; ++i) {
+        const std::string form = publisher + (i < 2 ? "~" : "/") + "[0-9]{10}";
+        EXPECT_TRUE(std::regex_match(all[i], std::regex(form))) << all[i];
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Script.h"
+#include "platform/RecordRing.h"
 #include "tests/support/PngFiles.h"
 #include "tests/support/Program.h"
 #include "tests/support/TempDir.h"
@@ -136,6 +137,10 @@ TEST_F(ScriptedRun, DumpDescribesTheSceneAndTheScriptEndsWithStatusZero) {
     EXPECT_TRUE(d["log"].is_array());
     EXPECT_EQ(d["opened"], json::array());
     EXPECT_EQ(d["sounds"], json::array());
+    for (const char* dropped : {"soundsDropped", "openedDropped", "sharedDropped", "permissionRequestsDropped",
+                                "logDropped"}) {
+        EXPECT_EQ(d[dropped], 0) << dropped;
+    }
 }
 
 TEST_F(ScriptedRun, EveryPreviewButtonSetsItsParameter) {
@@ -181,6 +186,24 @@ TEST_F(ScriptedRun, AClickOnAFigureGoesThroughTheTapPathAndNothingElseDoes) {
     EXPECT_EQ(ReadJson("off.json")["log"], json::array());
 }
 
+// A dump keeps the latest lines and says how many older ones it lost.
+TEST_F(ScriptedRun, TheDumpKeepsTheLatestLogLinesAndCountsTheDropped) {
+    constexpr int kCapacity = static_cast<int>(RecordRing<std::string>::CAPACITY);
+    std::string script = "frames 2\ndump " + (dir_ / "start.json").string() + "\n";
+    for (int i = 0; i < kCapacity + 5; ++i) script += "click 270 520\n";
+    script += "dump " + (dir_ / "full.json").string() + "\nclick 270 520\ndump " + (dir_ / "next.json").string() + "\n";
+    auto r = Run(script, {"--no-draw", "--scene", "Figures"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadJson("start.json")["logDropped"], 0);
+
+    const json full = ReadJson("full.json");
+    EXPECT_EQ(full["log"], json(std::vector<std::string>(kCapacity, "Clicked is not registered")));
+    EXPECT_EQ(full["logDropped"], 5);
+    const json next = ReadJson("next.json");
+    EXPECT_EQ(next["log"], json::array({"Clicked is not registered"}));
+    EXPECT_EQ(next["logDropped"], 0);
+}
+
 TEST_F(ScriptedRun, ConfigurationErrorsStopTheStartWithOneLine) {
     std::filesystem::create_directories(dir_ / "config" / "dressloft");
     struct Case {
@@ -192,6 +215,11 @@ TEST_F(ScriptedRun, ConfigurationErrorsStopTheStartWithOneLine) {
         {{"--config", (dir_ / "missing.json").string()}, "", "missing.json: no such file"},
         {{}, R"({"privacy_page": 7})", "config.json: 'privacy_page' must be a string"},
         {{}, "{broken", "config.json: not valid JSON"},
+        {{"--set", "house_ads_save_fill=101"}, "",
+         "--set house_ads_save_fill=101: 'house_ads_save_fill' must be a whole number from 0 to 100, got 101"},
+        {{"--set", "house_ads_banner_latency_ms=-1"}, "", "'house_ads_banner_latency_ms' must be a whole number from 0 to 60000"},
+        {{}, R"({"house_ads_video_latency_ms": 18446744073709551615})",
+         "config.json: 'house_ads_video_latency_ms' must be a whole number from 0 to 60000, got 18446744073709551615"},
     };
     for (const auto& c : cases) {
         const auto user = dir_ / "config" / "dressloft" / "config.json";

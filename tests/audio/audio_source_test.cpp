@@ -44,7 +44,7 @@ TEST_F(AudioSourceTest, PlaysAtItsVolumeTimesTheScaleClampedToOne) {
     for (const Case& c : cases) {
         source.volume = c.volume;
         source.PlayOneShot(click_, c.scale);
-        auto played = audio_.Take();
+        auto played = audio_.Take().items;
         ASSERT_EQ(played.size(), 1u);
         EXPECT_EQ(played[0].clip, "Sounds/Click");
         EXPECT_FLOAT_EQ(played[0].volume, c.played) << c.volume << " x " << c.scale;
@@ -56,7 +56,7 @@ TEST_F(AudioSourceTest, TakesItsVolumeFromTheSceneAndOverlapsPlays) {
     EXPECT_FLOAT_EQ(source.volume, 0.4f);
     source.PlayOneShot(click_);
     source.PlayOneShot(AudioClip{"Sounds/Swoosh", 44100, {}}, 0.5f);
-    auto played = audio_.Take();
+    auto played = audio_.Take().items;
     ASSERT_EQ(played.size(), 2u);
     EXPECT_EQ(played[0].clip, "Sounds/Click");
     EXPECT_FLOAT_EQ(played[0].volume, 0.4f);

@@ -51,7 +51,7 @@ TEST(DesktopPermissions, RequestsAreRecordedAndChangeNothing) {
     EXPECT_FALSE(permissions.Has(kWrite));
     EXPECT_EQ(permissions.requests(),
               (std::vector<std::string>{kWrite, "android.permission.CAMERA"}));
-    EXPECT_EQ(permissions.TakeRequests(),
+    EXPECT_EQ(permissions.TakeRequests().items,
               (std::vector<std::string>{kWrite, "android.permission.CAMERA"}));
     EXPECT_TRUE(permissions.requests().empty());
 }

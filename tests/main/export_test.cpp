@@ -185,7 +185,7 @@ TEST(Exports, ASkinThatCannotBeReadShowsTheFailureAlert) {
         EXPECT_EQ(a.title, c.title);
         EXPECT_EQ(a.detail, c.detail);
         EXPECT_TRUE(t.gallery().saved.empty());
-        EXPECT_TRUE(t.share().Take().empty());
+        EXPECT_TRUE(t.share().Take().items.empty());
         EXPECT_FALSE(fs::exists(t.storageRoot() / kFolder / "custom.png"));
     }
 }
@@ -268,7 +268,7 @@ TEST(ShareExport, WritesTheCacheFileEachTimeAndOpensTheSheet) {
         EXPECT_FALSE(t.object("Ui/PanelSaveAndroid").activeSelf());
         EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"});
     }
-    const auto shared = t.share().Take();
+    const auto shared = t.share().Take().items;
     ASSERT_EQ(shared.size(), 2u);
     for (const ShareRequest& r : shared) {
         EXPECT_EQ(r.files, std::vector<std::string>{file.string()});
@@ -284,7 +284,7 @@ TEST(ShareExport, AFailedCacheWriteIsLoggedSharesNothingAndShowsWhy) {
     OpenSavePanel(t, 41);
     t.Press("ButtonSaveSharePressed");
     EXPECT_TRUE(t.Logged("Skin41.png"));
-    EXPECT_TRUE(t.share().Take().empty());
+    EXPECT_TRUE(t.share().Take().items.empty());
     const Alert a = t.alert();
     EXPECT_TRUE(a.shown);
     EXPECT_FALSE(a.success);

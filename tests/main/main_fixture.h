@@ -159,14 +159,14 @@ public:
     // A frame in which the pointer goes down in the middle of the screen.
     void Tap(float dt = 1.0f / 60.0f);
 
-    std::vector<RecordingAudio::Played> TakeSounds() { return audio_.Take(); }
+    std::vector<RecordingAudio::Played> TakeSounds() { return audio_.Take().items; }
     // The clips of TakeSounds(), in order.
     std::vector<std::string> TakeClips() {
         std::vector<std::string> clips;
-        for (const auto& played : audio_.Take()) clips.push_back(played.clip);
+        for (const auto& played : audio_.Take().items) clips.push_back(played.clip);
         return clips;
     }
-    std::vector<std::string> TakeOpened() { return browser_.Take(); }
+    std::vector<std::string> TakeOpened() { return browser_.Take().items; }
     const std::vector<std::string>& logLines() const { return sink_->lines(); }
     void ClearLog() { sink_->Clear(); }
     bool Logged(std::string_view part) const;  // a log line contains `part`

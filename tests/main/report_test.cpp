@@ -58,6 +58,38 @@ TEST(SkinReport, TheServersAnswerDecidesTheAlert) {
     }
 }
 
+// A longer answer than REPORT_MAX_REPLY is refused, whether announced or
+// streamed without end.
+TEST(SkinReport, AnAnswerPastTheCapFails) {
+    constexpr std::size_t kCap = SceneMainManager::REPORT_MAX_REPLY;
+    struct Case {
+        const char* what;
+        std::size_t bytes;
+        bool streamed;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"exactly the cap", kCap, false, true},
+        {"one byte past it", kCap + 1, false, false},
+        {"a 64 MiB stream", std::size_t{64} << 20, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testkit::LocalHttpServer server;
+        if (c.streamed) {
+            server.StreamReply(c.bytes);
+        } else {
+            server.SetReply(200, std::string(c.bytes, 'x'));
+        }
+        MainEngine t;
+        Submit(t, server.url(""));
+        ASSERT_TRUE(t.RunUntil([&] { return Finished(t); }, 20.0));
+        EXPECT_EQ(t.alert().title, c.sent ? "Report Sent!" : "Report Failed!");
+        EXPECT_EQ(t.Logged("the reply is larger than"), !c.sent);
+        EXPECT_FALSE(t.object("Ui/PanelWaiting").activeSelf());
+    }
+}
+
 TEST(SkinReport, SendsTheFixedBodyAndHeaderOnly) {
     testkit::LocalHttpServer server;
     MainEngine t;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,30 @@ TEST(MainStartup, CounterContinuesFromTheStoredCount) {
     MainEngine t(Settings(R"({"play_count": 41, "already_reviewed": 0})"));
     EXPECT_EQ(t.StoredInt("play_count", 0), 42);
     EXPECT_TRUE(t.object("Ui/PanelRate").activeSelf());
+}
+
+// The count stops at INT_MAX instead of overflowing; the prompt still
+// follows the count it stored (2147483646 is a multiple of 3, 2147483647 is
+// not).
+TEST(MainStartup, CounterStopsAtTheLargestInt) {
+    struct Case {
+        int stored;
+        int counted;
+        bool prompt;
+    };
+    const Case cases[] = {
+        {INT_MAX - 2, INT_MAX - 1, true},
+        {INT_MAX - 1, INT_MAX, false},
+        {INT_MAX, INT_MAX, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        MainEngine t(Settings(R"({"play_count": )" + std::to_string(c.stored) + "}"));
+        EXPECT_EQ(t.StoredInt("play_count", 0), c.counted);
+        EXPECT_EQ(t.object("Ui/PanelRate").activeSelf(), c.prompt);
+        t.Restart();
+        EXPECT_EQ(t.StoredInt("play_count", 0), INT_MAX);
+    }
 }
 
 TEST(MainStartup, ViewsStayAsTheSceneSetThem) {

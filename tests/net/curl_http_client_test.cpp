@@ -105,6 +105,49 @@ TEST_F(CurlHttpClientTest, SilentServerTimesOutAsATransportError) {
     EXPECT_EQ(server.requests().size(), 1u);
 }
 
+// The cap holds whether or not the server announces the length; a stream
+// far past it ends the transfer at the cap instead of running to its end.
+TEST_F(CurlHttpClientTest, ReplyPastTheCapIsATransportErrorKeepingAtMostTheCap) {
+    constexpr std::size_t kCap = 64 * 1024;
+    struct Case {
+        const char* what;
+        std::size_t bytes;
+        bool streamed;  // no Content-Length: the close ends the body
+        bool fits;
+    };
+    const Case cases[] = {
+        {"exactly the cap", kCap, false, true},
+        {"one byte past it", kCap + 1, false, false},
+        {"streamed, exactly the cap", kCap, true, true},
+        {"streamed, one byte past it", kCap + 1, true, false},
+        {"a 64 MiB stream", std::size_t{64} << 20, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        logSink->Clear();
+        LocalHttpServer server;
+        if (c.streamed) {
+            server.StreamReply(c.bytes);
+        } else {
+            server.SetReply(200, std::string(c.bytes, 'x'));
+        }
+        HttpRequestDesc desc = Get(server.url("/big"));
+        desc.maxResponseBytes = kCap;
+        const auto request = Fetch(desc);
+        ASSERT_TRUE(request->IsDone());
+        EXPECT_LE(request->response().size(), kCap);
+        if (c.fits) {
+            EXPECT_EQ(request->status(), 200) << request->errorText();
+            EXPECT_EQ(request->response().size(), c.bytes);
+            continue;
+        }
+        EXPECT_TRUE(request->transportError());
+        EXPECT_EQ(request->errorText(), "the reply is larger than 65536 bytes");
+        ASSERT_EQ(logSink->lines().size(), 1u);
+        EXPECT_THAT(logSink->lines()[0], HasSubstr(request->errorText()));
+    }
+}
+
 TEST_F(CurlHttpClientTest, ServerReceivesMethodPathBodyAndHeadersAsGiven) {
     struct Case {
         std::string method;

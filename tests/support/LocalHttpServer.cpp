@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -71,11 +72,26 @@ ReceivedRequest ParseHead(std::string_view head) {
     return request;
 }
 
-void SendAll(int fd, std::string_view data) {
+// False once the peer is gone or the send timed out.
+bool SendAll(int fd, std::string_view data) {
     while (!data.empty()) {
         const ssize_t n = send(fd, data.data(), data.size(), MSG_NOSIGNAL);
-        if (n <= 0) return;
+        if (n <= 0) return false;
         data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// `bytes` of body from one reused piece, so that a long stream costs the
+// server no memory. A client that stops reading ends it after a few seconds.
+void Stream(int fd, std::size_t bytes) {
+    const timeval stall{3, 0};
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &stall, sizeof stall);
+    static const std::string piece(64 * 1024, 'x');
+    while (bytes > 0) {
+        const std::size_t n = std::min(bytes, piece.size());
+        if (!SendAll(fd, std::string_view(piece).substr(0, n))) return;
+        bytes -= n;
     }
 }
 
@@ -116,11 +132,19 @@ void LocalHttpServer::SetReply(int status, std::string body) {
     status_ = status;
     body_ = std::move(body);
     answer_ = true;
+    stream_ = false;
 }
 
 void LocalHttpServer::NeverAnswer() {
     std::lock_guard lock(mutex_);
     answer_ = false;
+}
+
+void LocalHttpServer::StreamReply(std::size_t bytes) {
+    std::lock_guard lock(mutex_);
+    answer_ = true;
+    stream_ = true;
+    streamBytes_ = bytes;
 }
 
 std::string LocalHttpServer::url(std::string_view path) const {
@@ -178,6 +202,7 @@ bool LocalHttpServer::Serve(Connection& connection) {
     request.body = connection.input.substr(headEnd + 4, bodySize);
 
     std::string reply;
+    std::size_t streamed = 0;
     {
         std::lock_guard lock(mutex_);
         requests_.push_back(std::move(request));
@@ -185,12 +210,17 @@ bool LocalHttpServer::Serve(Connection& connection) {
             connection.held = true;
             return true;
         }
-        reply = "HTTP/1.1 " + std::to_string(status_) + " Test\r\nConnection: close\r\n";
-        if (status_ != 204) reply += "Content-Length: " + std::to_string(body_.size()) + "\r\n";
-        reply += "\r\n";
-        if (status_ != 204) reply += body_;
+        if (stream_) {
+            reply = "HTTP/1.1 200 Test\r\nConnection: close\r\n\r\n";
+            streamed = streamBytes_;
+        } else {
+            reply = "HTTP/1.1 " + std::to_string(status_) + " Test\r\nConnection: close\r\n";
+            if (status_ != 204) reply += "Content-Length: " + std::to_string(body_.size()) + "\r\n";
+            reply += "\r\n";
+            if (status_ != 204) reply += body_;
+        }
     }
-    SendAll(connection.fd, reply);
+    if (SendAll(connection.fd, reply)) Stream(connection.fd, streamed);
     return false;
 }
 

@@ -3,7 +3,10 @@
 // OS-chosen port and one background thread. It records every request it
 // reads and answers each with the reply set last (200 "ok" at first), then
 // closes the connection. After NeverAnswer() it reads requests but holds
-// their connections open and silent until the server goes away.
+// their connections open and silent until the server goes away. After
+// StreamReply(n) it answers 200 with n bytes of body sent piece by piece
+// without a Content-Length (the close ends the body), and stops early once
+// the client closes or stops reading for a few seconds.
 //
 //   testkit::LocalHttpServer server;
 //   server.SetReply(404, "not here");
@@ -13,6 +16,7 @@
 //
 // Every member may be called from any thread.
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -43,6 +47,7 @@ public:
     // The reply to every later request; a 204 goes without a body.
     void SetReply(int status, std::string body);
     void NeverAnswer();
+    void StreamReply(std::size_t bytes);
 
     // "http://127.0.0.1:PORT" + path.
     std::string url(std::string_view path) const;
@@ -69,6 +74,8 @@ private:
     int status_ = 200;
     std::string body_ = "ok";
     bool answer_ = true;
+    std::size_t streamBytes_ = 0;
+    bool stream_ = false;
     std::vector<ReceivedRequest> requests_;
 
     std::thread thread_;

@@ -23,17 +23,12 @@ long TimeoutMs(float seconds) {
     return static_cast<long>(std::min(ms, 24.0 * 3600.0 * 1000.0));
 }
 
-std::size_t WriteResponse(char* data, std::size_t size, std::size_t count, void* request) {
-    static_cast<HttpRequest*>(request)->AppendResponse(data, size * count);
-    return size * count;
-}
-
 }  // namespace
 
 struct CurlHttpClient::Transfer {
     Transfer(CURL* easy, std::shared_ptr<HttpRequest> request, const HttpRequestDesc& desc)
         : easy(easy), request(std::move(request)), method(desc.method), url(desc.url),
-          body(desc.body) {}
+          body(desc.body), maxResponseBytes(desc.maxResponseBytes) {}
     ~Transfer() {
         curl_easy_cleanup(easy);
         curl_slist_free_all(headers);
@@ -48,6 +43,21 @@ struct CurlHttpClient::Transfer {
     std::string body;  // libcurl sends it from here without copying
     curl_slist* headers = nullptr;
     char error[CURL_ERROR_SIZE] = {};
+    std::size_t maxResponseBytes;
+    bool tooLarge = false;  // the write callback stopped the transfer
+
+    // libcurl's write callback: keeps the piece, or takes nothing (which
+    // aborts the transfer) when it would pass maxResponseBytes.
+    static std::size_t Write(char* data, std::size_t size, std::size_t count, void* self) {
+        auto& transfer = *static_cast<Transfer*>(self);
+        const std::size_t bytes = size * count;
+        if (bytes > transfer.maxResponseBytes - transfer.request->response().size()) {
+            transfer.tooLarge = true;
+            return 0;
+        }
+        transfer.request->AppendResponse(data, bytes);
+        return bytes;
+    }
 };
 
 CurlHttpClient::CurlHttpClient(Log& log) : log_(log) {
@@ -80,8 +90,8 @@ std::shared_ptr<HttpRequest> CurlHttpClient::Send(const HttpRequestDesc& desc) {
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_TIMEOUT_MS, TimeoutMs(desc.timeoutSeconds));
     set(CURLOPT_ERRORBUFFER, transfer->error);
-    set(CURLOPT_WRITEFUNCTION, &WriteResponse);
-    set(CURLOPT_WRITEDATA, static_cast<void*>(request.get()));
+    set(CURLOPT_WRITEFUNCTION, &Transfer::Write);
+    set(CURLOPT_WRITEDATA, static_cast<void*>(transfer.get()));
 
     // Setting a body makes libcurl send a POST; any other method is named.
     // HEAD must also tell libcurl not to wait for a body.
@@ -139,7 +149,10 @@ void CurlHttpClient::Finish(CURL* easy, CURLcode result) {
 
     long status = 0;
     if (result == CURLE_OK) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    if (result != CURLE_OK) {
+    if (transfer->tooLarge) {
+        Fail(*transfer->request, transfer->method, transfer->url,
+             "the reply is larger than " + std::to_string(transfer->maxResponseBytes) + " bytes");
+    } else if (result != CURLE_OK) {
         std::string reason = curl_easy_strerror(result);
         if (transfer->error[0] != '\0') reason += std::string(": ") + transfer->error;
         Fail(*transfer->request, transfer->method, transfer->url, std::move(reason));

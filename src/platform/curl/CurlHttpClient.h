@@ -14,6 +14,9 @@
 //   checked), the time-out for the whole request, a broken reply. Its text
 //   is libcurl's description of the error plus its details, and it is
 //   logged. Redirects are not followed: a 3xx is an answer like any other.
+// - A reply body longer than maxResponseBytes stops the transfer at the
+//   piece that would pass it: a logged transport error "the reply is larger
+//   than N bytes", the request keeping only the pieces before.
 // - A time-out of zero or less times out at once.
 // - Destroying the client fails every unfinished request with "the HTTP
 //   client shut down".

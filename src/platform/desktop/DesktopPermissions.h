@@ -1,8 +1,8 @@
 #pragma once
 // DesktopPermissions: the one runtime permission a desktop has a meaning
 // for, android.permission.WRITE_EXTERNAL_STORAGE; every other permission is
-// never held. Requests are remembered and change nothing, since a desktop
-// has no one to ask. Main thread only.
+// never held. Requests change nothing, since a desktop has no one to ask;
+// the latest ones are remembered (RecordRing.h). Main thread only.
 
 #include <string>
 #include <string_view>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Permissions.h"
+#include "platform/RecordRing.h"
 #include "platform/Result.h"
 
 namespace dl {
@@ -33,16 +34,16 @@ public:
         : storageRoot_(std::move(storageRoot)), mode_(mode) {}
 
     bool Has(const std::string& permission) const override;
-    void Request(const std::string& permission) override { requests_.push_back(permission); }
+    void Request(const std::string& permission) override { requests_.Add(permission); }
 
-    // The requests so far, oldest first.
-    const std::vector<std::string>& requests() const { return requests_; }
-    std::vector<std::string> TakeRequests() { return std::exchange(requests_, {}); }
+    // The requests kept, oldest first.
+    std::vector<std::string> requests() const { return requests_.items(); }
+    Recorded<std::string> TakeRequests() { return requests_.Take(); }
 
 private:
     std::string storageRoot_;
     PermissionMode mode_;
-    std::vector<std::string> requests_;
+    RecordRing<std::string> requests_;
 };
 
 }  // namespace dl
