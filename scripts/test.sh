@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the test build (warnings are
 # errors), the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the benchmarks once each, a short fuzzing run, and the tests of events
-# that cross threads under ThreadSanitizer.
+# the benchmarks once each, a short fuzzing run, and the same tests again
+# under ThreadSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -28,9 +28,11 @@ trap 'rm -rf "$corpus"' EXIT
 cp "$root"/fuzz/corpus/* "$corpus"/
 "$root/build/fuzz/fuzz_skin" -max_total_time=20 -max_len=65536 -print_final_stats=0 "$corpus" 2>&1 | tail -n 3
 
-echo "== cross-thread tests under ThreadSanitizer"
-TSAN_OPTIONS=halt_on_error=1 "$root/build/tsan/dressloft_tests" --gtest_brief=1 \
-  --gtest_filter='AdCallbacks*:Welcome*:SaveGate*:BackKeyGate*:AdEvents*:HouseAds*:CurlHttp*'
+echo "== tests under ThreadSanitizer"
+# Only reports inside Mesa's software GL driver are suppressed. The programs
+# the tests start are the TSan build too and read the same TSAN_OPTIONS.
+TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/tsan.supp" \
+  ctest --test-dir "$root/build/tsan" --output-on-failure -j "$jobs"
 
 echo "== tests under ASan and UBSan"
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs"

@@ -59,6 +59,10 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Create(const WindowDesc& desc) {
 SdlWindow::~SdlWindow() {
     // Only while ImGui's context lives; its backend data goes with it.
     if (imgui_ && ImGui::GetCurrentContext()) ShutdownImGui();
+    if (previousFrame_) {
+        SDL_GL_MakeCurrent(window_, context_);
+        glDeleteSync(static_cast<GLsync>(previousFrame_));
+    }
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -129,7 +133,21 @@ void SdlWindow::InjectPointerMove(glm::vec2 position) {
     SDL_PushEvent(&move);
 }
 
-void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::Swap() {
+    SDL_GL_SwapWindow(window_);
+    if (!headless_) return;
+    // An offscreen swap neither presents nor waits, so nothing would hold
+    // the loop back: a software GL then queues frame after frame, each with
+    // its own command bins, and memory grows by hundreds of megabytes. Like
+    // a display's swap chain, allow one frame in flight.
+    GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (previousFrame_) {
+        glClientWaitSync(static_cast<GLsync>(previousFrame_), GL_SYNC_FLUSH_COMMANDS_BIT,
+                         GL_TIMEOUT_IGNORED);
+        glDeleteSync(static_cast<GLsync>(previousFrame_));
+    }
+    previousFrame_ = drawn;
+}
 
 void SdlWindow::MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 

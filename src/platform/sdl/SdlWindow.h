@@ -7,7 +7,8 @@
 // of InputState::pointer), drawableSize() in framebuffer pixels (what the
 // renderer draws into); they differ on high-DPI screens. It runs without a
 // display under SDL_VIDEODRIVER=offscreen (EGL) and under xvfb-run; swaps do
-// not wait for vertical sync when headless.
+// not wait for vertical sync when headless, but do wait until the frame
+// before has been drawn, so at most one frame is queued in the driver.
 //
 // Per frame, in the app loop:
 //   PollEvents(input, events)   before Engine::RunFrame(dt, input)
@@ -95,6 +96,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     bool headless_ = false;
+    void* previousFrame_ = nullptr;  // GLsync: the fence of the frame before, when headless
     bool imgui_ = false;
 };
 
