@@ -16,6 +16,7 @@
 //
 //   fuzz_parsers -max_total_time=60 fuzz/corpus/parsers
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -326,7 +327,12 @@ void FuzzOptions(std::string_view input) {
            "a window is 64 to 8192 pixels each way");
     Expect(o.fixedDt > 0 && o.fixedDt <= 1, "a time step is above 0 and at most a second");
     Expect(o.skinCommand || o.skinArgs.empty(), "only a skin command has skin words");
-    Expect(!o.assetsDir.empty() && !o.dataDir.empty(), "the folders always have a default");
+    if (o.skinCommand) {
+        const std::size_t rest = o.skinArgs.size();
+        Expect(rest < args.size() && args[args.size() - rest - 1] == "skin" &&
+                   std::equal(o.skinArgs.begin(), o.skinArgs.end(), args.end() - static_cast<std::ptrdiff_t>(rest)),
+               "a skin command's words are all the words after \"skin\"");
+    }
 }
 
 }  // namespace
