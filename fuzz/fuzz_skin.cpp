@@ -1,91 +1,65 @@
 // fuzz_skin: feeds arbitrary bytes through the skin pipeline the way a
 // downloaded or hand-edited skin file would travel:
 //
-//   bytes -> DecodePng (at most 256x256)
+//   bytes -> DecodePng (at most 4096x4096, the decoder's and the commands'
+//            limit)
 //         -> skin::LayoutOf / UsesSecondLayer / ConvertLegacySkin
 //         -> CubeDude::FlattenSkin (catalogue figure)
 //         -> Body::LoadSkin on a small showcase body (legacy conversion
 //            included)
+//         -> EncodePng and back
+//   bytes as a file -> `dressloft skin convert|flatten|face|info` through
+//            RunSkinCommand, writing into a scratch folder
 //
 // Besides "no crash, no leak, no undefined behaviour", every step checks
 // what its header promises and aborts when a promise is broken, so the
 // fuzzer also finds wrong results.
 //
-// The body is built in code rather than from the prefab, so the binary needs
-// no assets folder: twelve boxes with the 72 face rectangles of the skin
-// layout, each face on its own object with a MeshRenderer, wired like the
-// ShowcaseFigure prefab wires them.
+// The body is built in code rather than from the prefab, and the empty skin
+// template is written by the harness, so the binary needs no assets folder:
+// twelve boxes with the 72 face rectangles of the skin layout, each face on
+// its own object with a MeshRenderer, wired like the ShowcaseFigure prefab
+// wires them.
 //
-//   fuzz_skin -max_total_time=60 -max_len=65536 CORPUS_DIR
+//   fuzz_skin -max_total_time=60 -max_len=65536 fuzz/corpus/skin
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <span>
+#include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "platform/Audio.h"
-#include "platform/Browser.h"
-#include "platform/Config.h"
-#include "platform/FileSystem.h"
-#include "platform/Gallery.h"
-#include "platform/HttpClient.h"
-#include "platform/Permissions.h"
-#include "platform/PlatformBridge.h"
-#include "platform/ShareSheet.h"
-#include "platform/ads/NoAds.h"
-#include "platform/Gui.h"
-#include "platform/Random.h"
-#include "platform/FrameClock.h"
-#include "platform/Log.h"
-#include "platform/MainThreadQueue.h"
+#include "app/SkinCommands.h"
+#include "platform/Files.h"
 #include "platform/Material.h"
 #include "platform/PixelTexture.h"
 #include "platform/Png.h"
-#include "platform/ResourceStore.h"
-#include "platform/Scene.h"
 #include "platform/SceneObject.h"
-#include "platform/Services.h"
-#include "platform/SettingsStore.h"
-#include "platform/UiEvents.h"
 #include "skin/Body.h"
 #include "skin/BodyPart.h"
 #include "skin/CubeDude.h"
 #include "skin/SkinLayout.h"
 #include "skin/Surface.h"
 
+#include "FuzzSupport.h"
+
 namespace {
 
-constexpr dl::PngLimits kLimits{256, 256};
+namespace fs = std::filesystem;
 
-[[noreturn]] void Broken(const char* what) {
-    std::fprintf(stderr, "fuzz_skin: broken promise: %s\n", what);
-    std::abort();
-}
+// What the decoder, and so the skin commands, take.
+constexpr dl::PngLimits kLimits{};
 
 void Expect(bool ok, const char* what) {
-    if (!ok) Broken(what);
+    if (!ok) fuzzkit::Broken("fuzz_skin", what);
 }
-
-// Counts lines instead of keeping them, so a long run does not grow.
-class CountingLogSink : public dl::LogSink {
-public:
-    void Line(std::string_view) override { ++lines; }
-    long lines = 0;
-};
-
-class NoSceneControl : public dl::SceneControl {
-public:
-    void LoadScene(const std::string&) override {}
-    void Quit() override {}
-    dl::SceneObject* Instantiate(const std::string&, dl::SceneObject&) override { return nullptr; }
-};
 
 // One box in PNG terms: its texture corner (u, v) counted from the top-left
 // of a 64-row skin and its size. The faces are laid out the usual way:
@@ -141,40 +115,29 @@ std::shared_ptr<const dl::PixelTexture> MakeTemplate() {
     return t;
 }
 
-// Everything a scene needs, built once and kept for the whole run.
+// Everything a scene and the skin commands need, built once and kept for
+// the whole run.
 struct Harness {
-    std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "dressloft-fuzz-none";
-    std::shared_ptr<CountingLogSink> sink = std::make_shared<CountingLogSink>();
+    // The commands' assets: the empty skin template alone.
+    fuzzkit::ScratchDir assets{"dressloft-fuzz-skin-assets"};
+    // The commands' files: IN and OUT, emptied after every run.
+    fuzzkit::ScratchDir work{"dressloft-fuzz-skin-work"};
+    std::shared_ptr<fuzzkit::CountingLogSink> sink = std::make_shared<fuzzkit::CountingLogSink>();
     dl::Log log{sink};
-    dl::FrameClock clock;
-    dl::InputState input;
-    // Neither folder is read or written: the body is given its skins
-    // directly and the settings are never saved.
-    dl::ResourceStore resources{dataDir / "assets"};
-    dl::SettingsStore settings{dl::SettingsFile(dataDir), log};
-    dl::NoUiEvents ui;
-    NoSceneControl control;
-    dl::MainThreadQueue mainThread;
-    dl::NullAudio audio;
-    dl::Random random{1};
-    dl::NullGui gui;
-    dl::RecordingBrowser browser;
-    dl::Config config;
-    dl::NoPlatformBridge bridge;
-    dl::FixedPermissions permissions{false};
-    dl::NoGallery gallery;
-    dl::RecordingShareSheet share;
-    dl::LocalFileSystem files{dataDir / "cache"};
-    dl::NoHttpClient http;
-    dl::NoAds ads;
-    dl::Services services{log,    clock,       input,   resources, settings, ui,    control, mainThread,
-                          audio,  random,      gui,     browser,   config,   bridge, permissions,
-                          gallery, share,      files,   http,      ads,      ads};
+    // Never read or written: the body is given its skins directly and the
+    // settings are never saved.
+    dl::SettingsStore settings{dl::SettingsFile(work / "none"), log};
+    fuzzkit::NullServices services{log, settings, work / "none", work / "none"};
     std::shared_ptr<const dl::PixelTexture> emptyTemplate = MakeTemplate();
-    dl::Scene scene{"Fuzz", services};
+    dl::ResourceStore commandAssets{assets.path()};
+    dl::Scene scene{"Fuzz", services.services};
     dl::Body* body = nullptr;
 
     Harness() {
+        fs::create_directories(assets / "Templates");
+        auto png = dl::EncodePng(*emptyTemplate);
+        Expect(png.ok() && dl::WriteFileAtomic(assets / "Templates" / "EmptySkin.png", png.value()).ok(),
+               "the harness writes its empty skin template");
         dl::SceneObject& figure = scene.root().CreateChild("Body");
         body = &figure.AddComponent<dl::Body>();
         body->emptySkinTemplate = emptyTemplate;
@@ -340,8 +303,6 @@ void CheckFlatten(const dl::PixelTexture& skin) {
 }
 
 void CheckRoundTrip(const dl::PixelTexture& tex) {
-    // Encoding is slow next to everything else here; small images suffice.
-    if (tex.width() * tex.height() > 64 * 64) return;
     auto png = dl::EncodePng(tex);
     Expect(png.ok(), "a decoded image encodes");
     auto again = dl::DecodePng(png.value(), kLimits);
@@ -349,6 +310,102 @@ void CheckRoundTrip(const dl::PixelTexture& tex) {
     Expect(again.value().width() == tex.width() && again.value().height() == tex.height() &&
                again.value().pixels() == tex.pixels(),
            "encode then decode gives the same pixels");
+}
+
+// ---- The skin commands on files ----
+
+struct CommandRun {
+    int status = -1;
+    std::string out, err;
+};
+
+CommandRun RunCommand(Harness& h, const std::vector<std::string>& words) {
+    std::ostringstream out, err;
+    CommandRun r;
+    r.status = dl::RunSkinCommand(words, h.commandAssets, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+// The file names in the work folder, sorted.
+std::vector<std::string> WorkFiles(const Harness& h) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(h.work.path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// What a writing command must write for `skin` (nothing when it must refuse
+// it), worked out with the library calls the other checks cover.
+std::optional<dl::PixelTexture> Expected(const std::string& verb, const dl::PixelTexture& skin,
+                                         const dl::PixelTexture& emptyTemplate) {
+    const auto layout = dl::skin::LayoutOf(skin);
+    if (layout == dl::skin::Layout::Other) return std::nullopt;
+    if (verb == "convert") {
+        if (layout == dl::skin::Layout::Current) return skin;
+        return *dl::skin::ConvertLegacySkin(skin, &emptyTemplate);
+    }
+    if (verb == "flatten") {
+        if (layout != dl::skin::Layout::Current) return std::nullopt;
+        return *dl::CubeDude::FlattenSkin(skin).value();
+    }
+    const dl::PixelRect rect = dl::skin::HeadPictureRect(skin.height());
+    dl::PixelTexture face(rect.width, rect.height);
+    Expect(face.SetPixels(skin.GetPixels(rect).value()).ok(), "the head front fits its picture");
+    return face;
+}
+
+void CheckCommands(Harness& h, std::span<const std::uint8_t> bytes, const dl::PixelTexture* skin) {
+    const std::string in = (h.work / "in.png").string();
+    const std::string out = (h.work / "out.png").string();
+    {
+        std::ofstream file(in, std::ios::binary);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        Expect(static_cast<bool>(file), "the work folder takes the input file");
+    }
+    const std::vector<std::string> inputOnly{"in.png"};
+
+    for (const std::string verb : {"convert", "flatten", "face"}) {
+        const CommandRun r = RunCommand(h, {verb, in, out});
+        Expect(r.out.empty(), "a writing command prints nothing on stdout");
+        const auto want = skin ? Expected(verb, *skin, *h.emptyTemplate) : std::nullopt;
+        if (!want) {
+            Expect(r.status == 2, "a refused input exits with status 2");
+            Expect(!r.err.empty() && r.err.back() == '\n' &&
+                       std::count(r.err.begin(), r.err.end(), '\n') == 1 && r.err.find(in) != std::string::npos,
+                   "a refused input prints one line naming the file");
+            Expect(WorkFiles(h) == inputOnly, "a refused input leaves no file behind");
+            continue;
+        }
+        Expect(r.status == 0 && r.err.empty(), "a skin the command takes succeeds quietly");
+        Expect(WorkFiles(h) == std::vector<std::string>{"in.png", "out.png"}, "a command writes OUT alone");
+        auto written = dl::ReadFileBytes(out);
+        Expect(written.ok() && written->size() > 25 && written.value()[24] == 8 && written.value()[25] == 6,
+               "OUT is an 8-bit RGBA PNG");
+        auto image = dl::DecodePng(written.value());
+        Expect(image.ok() && image->width() == want->width() && image->height() == want->height() &&
+                   image->pixels() == want->pixels(),
+               "OUT holds the command's result");
+        std::error_code ec;
+        fs::remove(out, ec);
+    }
+
+    const CommandRun info = RunCommand(h, {"info", in});
+    Expect(WorkFiles(h) == inputOnly, "info writes nothing");
+    if (!skin) {
+        Expect(info.status == 2 && info.out.empty() && std::count(info.err.begin(), info.err.end(), '\n') == 1,
+               "info of something not an image fails with one line");
+        return;
+    }
+    const auto layout = dl::skin::LayoutOf(*skin);
+    const char* second = layout == dl::skin::Layout::Other ? "n/a"
+                         : dl::skin::UsesSecondLayer(*skin) ? "used"
+                                                           : "unused";
+    const std::string want = "width: " + std::to_string(skin->width()) + "\nheight: " +
+                             std::to_string(skin->height()) + "\nlayout: " + dl::skin::LayoutName(layout) +
+                             "\nsecond layer: " + second + "\n";
+    Expect(info.status == 0 && info.err.empty() && info.out == want, "info of an image reports it");
 }
 
 // CRC-32 of PNG chunks (the zlib polynomial), table built on first use.
@@ -408,7 +465,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Harness& h = TheHarness();
-    auto decoded = dl::DecodePng(std::span<const std::uint8_t>(data, size), kLimits);
+    const std::span<const std::uint8_t> bytes(data, size);
+    auto decoded = dl::DecodePng(bytes, kLimits);
+    CheckCommands(h, bytes, decoded.ok() ? &decoded.value() : nullptr);
+    h.work.Clear();
     if (!decoded) {
         Expect(!decoded.error().message.empty(), "an error says what went wrong");
         return 0;

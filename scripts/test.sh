@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the test build (warnings are
 # errors), the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the benchmarks once each, a short fuzzing run, and the same tests again
-# under ThreadSanitizer.
+# the benchmarks once each, a short run of each fuzz target, and the same
+# tests again under ThreadSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -25,8 +25,11 @@ echo "== fuzzing (bounded)"
   -DDRESSLOFT_FUZZ=ON -DDRESSLOFT_TESTS=OFF
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
-cp "$root"/fuzz/corpus/* "$corpus"/
-"$root/build/fuzz/fuzz_skin" -max_total_time=20 -max_len=65536 -print_final_stats=0 "$corpus" 2>&1 | tail -n 3
+for target in skin parsers; do
+  cp -r "$root/fuzz/corpus/$target" "$corpus/$target"
+  "$root/build/fuzz/fuzz_$target" -max_total_time=20 -max_len=65536 -print_final_stats=0 "$corpus/$target" 2>&1 |
+    tail -n 3
+done
 
 echo "== tests under ThreadSanitizer"
 # Only reports inside Mesa's software GL driver are suppressed. The programs

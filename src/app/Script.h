@@ -1,6 +1,9 @@
 #pragma once
 // Automation scripts: one command a line, run in order with the frame loop
-// running between them. Blank lines and lines starting with '#' are skipped.
+// running between them. Blank lines (any of " \t\v\f\r") and lines
+// starting with '#' are skipped. Seconds are at most 86400, frames at most
+// 10000000, window pixels at most 1000000 either way, slots and handler
+// arguments ints; a number outside its range is an error of its line.
 //
 //   wait SECONDS            run frames until SECONDS of frame time passed
 //   frames N                run N frames

@@ -38,19 +38,23 @@ Status WritePng(const std::string& path, const PixelTexture& tex) {
     return WriteFileAtomic(path, png.value());
 }
 
-Result<std::shared_ptr<const PixelTexture>> Convert(const std::string& in, const PixelTexture& skin,
-                                                    ResourceStore& resources) {
-    switch (skin::LayoutOf(skin)) {
-        case skin::Layout::Current: return std::make_shared<const PixelTexture>(skin);
-        case skin::Layout::Legacy: {
-            auto empty = resources.LoadTexture("Templates/EmptySkin");
-            if (!empty) return Error{"the empty skin template is missing: " + empty.error().message};
-            return std::shared_ptr<const PixelTexture>(
-                skin::ConvertLegacySkin(skin, empty.value().get()));
-        }
-        case skin::Layout::Other: break;
+// The layout of an image that a writing command takes: a 64x64 or a 64x32
+// skin; anything else is an error naming `in`.
+Result<skin::Layout> SkinLayout(const std::string& in, const PixelTexture& image) {
+    const skin::Layout layout = skin::LayoutOf(image);
+    if (layout == skin::Layout::Other) {
+        return Error{in + ": a " + SizeOf(image) + " image is neither a 64x64 nor a 64x32 skin"};
     }
-    return Error{in + ": a " + SizeOf(skin) + " image is neither a 64x64 nor a 64x32 skin"};
+    return layout;
+}
+
+// `layout` is the skin's own, Current or Legacy.
+Result<std::shared_ptr<const PixelTexture>> Convert(const PixelTexture& skin, skin::Layout layout,
+                                                    ResourceStore& resources) {
+    if (layout == skin::Layout::Current) return std::make_shared<const PixelTexture>(skin);
+    auto empty = resources.LoadTexture("Templates/EmptySkin");
+    if (!empty) return Error{"the empty skin template is missing: " + empty.error().message};
+    return std::shared_ptr<const PixelTexture>(skin::ConvertLegacySkin(skin, empty.value().get()));
 }
 
 }  // namespace
@@ -86,13 +90,15 @@ int RunSkinCommand(const std::vector<std::string>& args, ResourceStore& resource
     }
 
     const std::string& outPath = args[2];
+    auto layout = SkinLayout(in, skin.value());
+    if (!layout) return fail(layout.error().message);
     std::shared_ptr<const PixelTexture> result;
     if (verb == "convert") {
-        auto converted = Convert(in, skin.value(), resources);
+        auto converted = Convert(skin.value(), layout.value(), resources);
         if (!converted) return fail(converted.error().message);
         result = converted.value();
     } else if (verb == "flatten") {
-        if (skin::LayoutOf(skin.value()) != skin::Layout::Current) {
+        if (layout.value() != skin::Layout::Current) {
             return fail(in + ": flatten takes a 64x64 skin, this is " + SizeOf(skin.value()));
         }
         auto flat = CubeDude::FlattenSkin(skin.value());

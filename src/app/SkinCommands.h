@@ -5,7 +5,7 @@
 //                         for IN (a legacy 64x32 skin converted over the
 //                         shipped empty template, a 64x64 skin unchanged)
 //   skin flatten IN OUT   the catalogue figure's display texture of a 64x64 IN
-//   skin face IN OUT      the 8x8 front of the head
+//   skin face IN OUT      the 8x8 front of the head of a 64x64 or 64x32 skin
 //   skin info IN          size, layout and whether the second layer is used
 //
 // Output is 8-bit RGBA PNG, written whole or not at all. Bad input prints

@@ -40,6 +40,22 @@ TEST(ScriptParse, WaitForKeepsTheWholeTextAndHandlersTakeAnArgument) {
     EXPECT_EQ(s.value()[1].number, 3);
 }
 
+TEST(ScriptParse, LinesOfAnyBlanksAreSkippedAndBoundsAreInclusive) {
+    auto s = ParseScript(
+        "\v\n\f\n\r\r\n \t\v\f\r\n#\n"
+        "wait 86400\nframes 10000000\ntap-figure 2147483647\nclick -1000000 1000000\n"
+        "wait-for\vDone\f86400\r\n");
+    ASSERT_TRUE(s.ok()) << s.error().message;
+    ASSERT_EQ(s->size(), 5u);
+    EXPECT_EQ(s.value()[0].line, 6);
+    EXPECT_EQ(s.value()[0].number, 86400);
+    EXPECT_EQ(s.value()[1].number, 10000000);
+    EXPECT_EQ(s.value()[2].number, 2147483647.0);
+    EXPECT_EQ(s.value()[3].x, -1000000.0f);
+    EXPECT_EQ(s.value()[4].args[0], "Done");
+    EXPECT_EQ(s.value()[4].number, 86400);
+}
+
 TEST(ScriptParse, ErrorsNameTheLine) {
     struct Case {
         const char* script;
@@ -62,6 +78,25 @@ TEST(ScriptParse, ErrorsNameTheLine) {
         {"wait-for 5\n", "line 1: wait-for needs a text and a time-out"},
         {"wait-for Report Sent! soon\n", "line 1: wait-for needs a text and a time-out"},
         {"wait-for Done 0\n", "line 1: wait-for needs a text and a time-out"},
+        // Numbers beyond what runs them.
+        {"wait 1e300\n", "line 1: wait needs one number"},
+        {"wait 86400.5\n", "line 1: wait needs one number"},
+        {"wait nan\n", "line 1: wait needs one number"},
+        {"wait-real 1e300\n", "line 1: wait-real needs one number"},
+        {"wait-for Done 86401\n", "line 1: wait-for needs a text and a time-out"},
+        {"wait-for Done inf\n", "line 1: wait-for needs a text and a time-out"},
+        {"frames 1e300\n", "line 1: frames needs a whole number"},
+        {"frames 10000001\n", "line 1: frames needs a whole number"},
+        {"tap-figure 2147483648\n", "line 1: tap-figure needs a slot number"},
+        {"tap-figure 1e300\n", "line 1: tap-figure needs a slot number"},
+        {"click 1e300 0\n", "line 1: click needs X and Y"},
+        {"click 0 -1000001\n", "line 1: click needs X and Y"},
+        {"drag 0 0 0 1e39\n", "line 1: drag needs X1 Y1 X2 Y2"},
+        {"click-handler Pick -2147483648\n", "line 1: click-handler needs a handler name"},
+        // Blanks that are not spaces still separate words.
+        {"\v\nwait\f\n", "line 2: wait needs one number"},
+        {"type\v\r\n", "line 1: type needs some text"},
+        {"wait-for\vDone\v0\n", "line 1: wait-for needs a text and a time-out"},
     };
     for (const auto& c : cases) {
         auto s = ParseScript(c.script);
@@ -97,6 +132,21 @@ TEST_F(ScriptedRun, ARuntimeErrorStopsWithTheLineAndStatusTwo) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("line 2: no active button is bound to NoSuchHandler"), std::string::npos)
         << r.err;
+}
+
+TEST_F(ScriptedRun, AnOutOfRangeOrBlankLineIsAParseErrorOfItsLine) {
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"frames 1\n\v\n\r\r\nwait 1e300\n", "line 4: wait needs one number"},
+        {"frames 1\ntap-figure 2147483648\n", "line 2: tap-figure needs a slot number"},
+    };
+    for (const auto& c : cases) {
+        auto r = Run(c.script, {"--no-draw", "--scene", "Preview"});
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
 }
 
 TEST_F(ScriptedRun, TapFigureNeedsAMainController) {

@@ -216,8 +216,7 @@ TEST_P(SkinCommand, FaceCutsTheHeadFrontChosenByHeight) {
     const struct {
         int width, height;
         PixelRect rect;
-    } cases[] = {{64, 64, {8, 48, 8, 8}}, {64, 32, {8, 16, 8, 8}}, {32, 32, {8, 16, 8, 8}},
-                 {128, 128, {8, 16, 8, 8}}};
+    } cases[] = {{64, 64, {8, 48, 8, 8}}, {64, 32, {8, 16, 8, 8}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         const PixelTexture skin = VariedSkin(c.width, c.height, 5);
@@ -424,6 +423,15 @@ BadCase WrongSize(const char* name, const char* verb, int w, int h) {
             "in.png"};
 }
 
+// A blank image: quick to write and read at any size.
+BadCase BlankOfSize(const char* name, const char* verb, int w, int h) {
+    return {name, [verb, w, h](const fs::path& d) {
+                testkit::WritePngFile(d / "in.png", PixelTexture(w, h));
+                return std::vector<std::string>{verb, P(d, "in.png"), P(d, "out.png")};
+            },
+            "in.png"};
+}
+
 BadCase OutInMissingFolder(const char* name, const char* verb) {
     return {name, [verb](const fs::path& d) {
                 Skin(d, "in.png", 64, 64);
@@ -499,6 +507,12 @@ const BadCase kBadCases[] = {
     WrongSize("flatten_32x32", "flatten", 32, 32),
     WrongSize("flatten_128x128", "flatten", 128, 128),
     WrongSize("face_8x8", "face", 8, 8),
+    WrongSize("face_32x32", "face", 32, 32),
+    WrongSize("face_65x64", "face", 65, 64),
+    WrongSize("face_64x33", "face", 64, 33),
+    WrongSize("face_128x128", "face", 128, 128),
+    WrongSize("face_16x64", "face", 16, 64),
+    BlankOfSize("face_4096x4096", "face", 4096, 4096),
     OutInMissingFolder("convert_out_in_missing_folder", "convert"),
     OutInMissingFolder("flatten_out_in_missing_folder", "flatten"),
     OutInMissingFolder("face_out_in_missing_folder", "face"),
