@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Files.h"
 #include "platform/desktop/DesktopGallery.h"
 

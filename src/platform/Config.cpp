@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include <nlohmann/json.hpp>
+
 namespace dl {
 namespace {
 
@@ -21,6 +23,14 @@ bool Allowed(const json& v) {
 }
 
 }  // namespace
+
+Config::Config() : storage_(std::make_unique<json>(json::object())), values_(*storage_) {}
+Config::Config(const Config& other) : storage_(std::make_unique<json>(other.values_)), values_(*storage_) {}
+Config& Config::operator=(const Config& other) {
+    values_ = other.values_;
+    return *this;
+}
+Config::~Config() = default;
 
 Result<Config> Config::FromDefaults(const json& defaults, const std::string& source) {
     if (!defaults.is_object()) return Error{source + ": expected one JSON object of settings"};

@@ -9,10 +9,11 @@
 // or of the wrong type is an error naming its source and the key; nothing is
 // silently ignored. Read-only once the program runs; main thread only.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/Result.h"
 
@@ -20,6 +21,11 @@ namespace dl {
 
 class Config {
 public:
+    Config();
+    Config(const Config& other);
+    Config& operator=(const Config& other);
+    ~Config();
+
     // `defaults` must be an object whose values are strings, whole numbers
     // or booleans.
     static Result<Config> FromDefaults(const nlohmann::json& defaults, const std::string& source);
@@ -39,7 +45,10 @@ public:
 private:
     Status Check(const std::string& key, const nlohmann::json& value, const std::string& source) const;
 
-    nlohmann::json values_ = nlohmann::json::object();
+    // An object. Held on the heap so that this header needs only the JSON
+    // forward declarations; copies are deep.
+    std::unique_ptr<nlohmann::json> storage_;
+    nlohmann::json& values_;
 };
 
 }  // namespace dl
