@@ -338,7 +338,8 @@ Result<glm::vec2> App::FigureScreenPoint(int slot) {
         if (!cls || cls->name != "SceneMainManager") continue;
         const FieldInfo* field = cls->FindField("characters");
         if (!field) break;
-        const nlohmann::json paths = field->write(*c);
+        nlohmann::json paths;
+        field->write(*c, paths);
         if (slot >= static_cast<int>(paths.size())) {
             return Error{"no figure in slot " + std::to_string(slot) + " (the page has " +
                          std::to_string(paths.size()) + ")"};

@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Files.h"
 #include "platform/desktop/DesktopGallery.h"
 

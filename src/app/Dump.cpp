@@ -53,7 +53,7 @@ struct Walker {
             const ComponentClass* cls = c->componentClass();
             if (!cls || cls->platform) continue;
             json fields = json::object();
-            for (const FieldInfo& f : cls->fields) fields[f.name] = f.write(*c);
+            for (const FieldInfo& f : cls->fields) f.write(*c, fields[f.name]);
             components[path + "#" + cls->name] = std::move(fields);
         }
         for (const auto& child : o.children()) Visit(*child);

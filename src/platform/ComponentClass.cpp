@@ -12,31 +12,6 @@
 
 namespace dl {
 
-std::string PathOf(const SceneObject* object) { return object ? object->Path() : ""; }
-std::string PathOf(const Component* component) {
-    return component ? component->gameObject().Path() : "";
-}
-
-nlohmann::json FieldCodec<std::shared_ptr<Material>>::Write(const std::shared_ptr<Material>& v) {
-    return v ? nlohmann::json(v->name) : nlohmann::json(nullptr);
-}
-
-Status FieldCodec<Transform*>::Read(Transform*& v, const nlohmann::json& j, FieldResolver& r) {
-    SceneObject* o = nullptr;
-    if (auto st = FieldCodec<SceneObject*>::Read(o, j, r); !st) return st;
-    v = o ? &o->transform() : nullptr;
-    return {};
-}
-
-nlohmann::json FieldCodec<Transform*>::Write(const Transform* v) {
-    return v ? nlohmann::json(v->gameObject().Path()) : nlohmann::json(nullptr);
-}
-
-nlohmann::json FieldCodec<std::shared_ptr<const AudioClip>>::Write(
-    const std::shared_ptr<const AudioClip>& v) {
-    return v ? nlohmann::json(v->name) : nlohmann::json(nullptr);
-}
-
 const FieldInfo* ComponentClass::FindField(std::string_view field) const {
     for (const auto& f : fields) {
         if (f.name == field) return &f;

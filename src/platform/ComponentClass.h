@@ -27,7 +27,7 @@
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/FieldCodec.h"
 
@@ -49,7 +49,8 @@ struct FieldInfo {
     std::string name;
     FieldAccess access = FieldAccess::Scene;
     std::function<Status(Component&, const nlohmann::json&, FieldResolver&)> read;
-    std::function<nlohmann::json(const Component&)> write;
+    // Sets `out` to the field's value.
+    std::function<void(const Component&, nlohmann::json& out)> write;
 };
 
 class ComponentClass {
@@ -83,8 +84,8 @@ public:
         f.read = [member](Component& c, const nlohmann::json& j, FieldResolver& r) {
             return FieldCodec<F>::Read(static_cast<T&>(c).*member, j, r);
         };
-        f.write = [member](const Component& c) {
-            return FieldCodec<F>::Write(static_cast<const T&>(c).*member);
+        f.write = [member](const Component& c, nlohmann::json& out) {
+            FieldCodec<F>::Write(static_cast<const T&>(c).*member, out);
         };
         cls_.fields.push_back(std::move(f));
         return *this;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include <nlohmann/json.hpp>
+
 namespace dl {
 namespace {
 
@@ -31,6 +33,16 @@ Error OutOfRange(const std::string& source, const std::string& key, IntRange ran
 }
 
 }  // namespace
+
+Config::Config() : storage_(std::make_unique<json>(json::object())), values_(*storage_) {}
+Config::Config(const Config& other)
+    : storage_(std::make_unique<json>(other.values_)), values_(*storage_), ranges_(other.ranges_) {}
+Config& Config::operator=(const Config& other) {
+    values_ = other.values_;
+    ranges_ = other.ranges_;
+    return *this;
+}
+Config::~Config() = default;
 
 Result<Config> Config::FromDefaults(const json& defaults, const std::string& source,
                                     const std::map<std::string, IntRange>& ranges) {

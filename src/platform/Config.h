@@ -13,10 +13,11 @@
 
 #include <climits>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/Result.h"
 
@@ -30,6 +31,11 @@ struct IntRange {
 
 class Config {
 public:
+    Config();
+    Config(const Config& other);
+    Config& operator=(const Config& other);
+    ~Config();
+
     // `defaults` must be an object whose values are strings, whole numbers
     // or booleans; each key of `ranges` must be a whole-number key of it
     // whose default lies in that range.
@@ -52,7 +58,10 @@ private:
     Status Check(const std::string& key, const nlohmann::json& value, const std::string& source) const;
     IntRange RangeOf(const std::string& key) const;
 
-    nlohmann::json values_ = nlohmann::json::object();
+    // An object. Held on the heap so that this header needs only the JSON
+    // forward declarations; copies are deep.
+    std::unique_ptr<nlohmann::json> storage_;
+    nlohmann::json& values_;
     std::map<std::string, IntRange> ranges_;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/SceneLoader.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Files.h"
 #include "platform/ResourceStore.h"
 
@@ -242,6 +244,8 @@ SceneLoader::SceneLoader(const ComponentRegistry& registry, fs::path assetsDir,
                          ResourceStore& resources)
     : registry_(registry), assetsDir_(std::move(assetsDir)), resources_(resources) {}
 
+SceneLoader::~SceneLoader() = default;
+
 Result<json> SceneLoader::ReadJson(const fs::path& file) {
     auto bytes = ReadFileBytes(file);
     if (!bytes) return bytes.error();
@@ -299,14 +303,14 @@ Result<SceneObject*> SceneLoader::Instantiate(std::string_view prefab, SceneObje
 
 Result<std::shared_ptr<Material>> SceneLoader::MaterialNamed(std::string_view name) {
     if (auto it = materials_.find(name); it != materials_.end()) return it->second;
-    if (!materialsLoaded_) {
+    if (!materialDescs_) {
         auto doc = ReadJson(assetsDir_ / "materials.json");
         if (!doc) return doc.error();
-        materialDescs_ = std::move(doc.value());
-        materialsLoaded_ = true;
+        materialDescs_ = std::make_unique<json>(std::move(doc.value()));
     }
-    auto it = materialDescs_.find(std::string(name));
-    if (!materialDescs_.is_object() || it == materialDescs_.end() || !it->is_object()) {
+    const json& descs = *materialDescs_;
+    auto it = descs.find(std::string(name));
+    if (!descs.is_object() || it == descs.end() || !it->is_object()) {
         return Error{"no material '" + std::string(name) + "'"};
     }
     auto m = std::make_shared<Material>();

@@ -35,7 +35,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/ComponentClass.h"
 #include "platform/Material.h"
@@ -50,6 +50,7 @@ class SceneLoader {
 public:
     SceneLoader(const ComponentRegistry& registry, std::filesystem::path assetsDir,
                 ResourceStore& resources);
+    ~SceneLoader();
 
     // Builds assets/scenes/<name>.json and runs its created hooks.
     Result<std::unique_ptr<Scene>> Load(std::string_view name, const Services& services);
@@ -67,8 +68,7 @@ private:
     const ComponentRegistry& registry_;
     std::filesystem::path assetsDir_;
     ResourceStore& resources_;
-    bool materialsLoaded_ = false;
-    nlohmann::json materialDescs_;
+    std::unique_ptr<nlohmann::json> materialDescs_;  // materials.json once read
     std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
 };
 

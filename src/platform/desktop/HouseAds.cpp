@@ -1,6 +1,7 @@
 #include "platform/desktop/HouseAds.h"
 
 #include <imgui.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>

@@ -21,7 +21,7 @@
 // HouseAds.
 
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <chrono>
 #include <condition_variable>

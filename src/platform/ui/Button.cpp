@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/ComponentClass.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -56,11 +58,11 @@ Status FieldCodec<HandlerCall>::Read(HandlerCall& v, const nlohmann::json& j, Fi
     return {};
 }
 
-nlohmann::json FieldCodec<HandlerCall>::Write(const HandlerCall& v) {
-    nlohmann::json j = {{"object", FieldCodec<SceneObject*>::Write(v.object)}, {"handler", v.handler}};
+void FieldCodec<HandlerCall>::Write(const HandlerCall& v, nlohmann::json& out) {
+    out = {{"handler", v.handler}};
+    FieldCodec<SceneObject*>::Write(v.object, out["object"]);
     bool takesInt = false;
-    if (v.object && HasHandler(*v.object, v.handler, takesInt) && takesInt) j["argument"] = v.argument;
-    return j;
+    if (v.object && HasHandler(*v.object, v.handler, takesInt) && takesInt) out["argument"] = v.argument;
 }
 
 void Button::Describe(ClassBuilder<Button>& c) {

@@ -28,7 +28,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/Color.h"
 #include "platform/Component.h"
@@ -51,7 +51,7 @@ struct HandlerCall {
 template <>
 struct FieldCodec<HandlerCall> {
     static Status Read(HandlerCall& v, const nlohmann::json& j, FieldResolver& r);
-    static nlohmann::json Write(const HandlerCall& v);
+    static void Write(const HandlerCall& v, nlohmann::json& out);
 };
 
 class Button : public Component {

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace dl {
 
 namespace {
@@ -66,12 +68,15 @@ Status FieldCodec<Sprite>::Read(Sprite& v, const nlohmann::json& j, FieldResolve
     return {};
 }
 
-nlohmann::json FieldCodec<Sprite>::Write(const Sprite& v) {
-    if (!v.texture) return nullptr;
-    return {{"texture", FieldCodec<std::shared_ptr<const PixelTexture>>::Write(v.texture)},
-            {"rect", {v.rect.x, v.rect.y, v.rect.width, v.rect.height}},
-            {"pivot", {v.pivot.x, v.pivot.y}},
-            {"pixelsPerUnit", v.pixelsPerUnit}};
+void FieldCodec<Sprite>::Write(const Sprite& v, nlohmann::json& out) {
+    if (!v.texture) {
+        out = nullptr;
+        return;
+    }
+    out = {{"rect", {v.rect.x, v.rect.y, v.rect.width, v.rect.height}},
+           {"pivot", {v.pivot.x, v.pivot.y}},
+           {"pixelsPerUnit", v.pixelsPerUnit}};
+    FieldCodec<std::shared_ptr<const PixelTexture>>::Write(v.texture, out["texture"]);
 }
 
 }  // namespace dl

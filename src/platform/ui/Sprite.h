@@ -15,7 +15,7 @@
 #include <memory>
 
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/FieldCodec.h"
 #include "platform/PixelTexture.h"
@@ -32,7 +32,7 @@ struct Sprite {
 template <>
 struct FieldCodec<Sprite> {
     static Status Read(Sprite& v, const nlohmann::json& j, FieldResolver& r);
-    static nlohmann::json Write(const Sprite& v);
+    static void Write(const Sprite& v, nlohmann::json& out);
 };
 
 }  // namespace dl

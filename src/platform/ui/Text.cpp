@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/ComponentClass.h"
 #include "platform/ui/UiDraw.h"
 
@@ -19,13 +21,13 @@ Status FieldCodec<TextAlign>::Read(TextAlign& v, const nlohmann::json& j, FieldR
     return {};
 }
 
-nlohmann::json FieldCodec<TextAlign>::Write(TextAlign v) {
+void FieldCodec<TextAlign>::Write(TextAlign v, nlohmann::json& out) {
     switch (v) {
-        case TextAlign::Center: return "center";
-        case TextAlign::Right: return "right";
+        case TextAlign::Center: out = "center"; return;
+        case TextAlign::Right: out = "right"; return;
         case TextAlign::Left: break;
     }
-    return "left";
+    out = "left";
 }
 
 void Text::Describe(ClassBuilder<Text>& c) {

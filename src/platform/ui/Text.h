@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/Color.h"
 #include "platform/Component.h"
@@ -25,7 +25,7 @@ struct UiDraw;
 template <>
 struct FieldCodec<TextAlign> {
     static Status Read(TextAlign& v, const nlohmann::json& j, FieldResolver&);
-    static nlohmann::json Write(TextAlign v);
+    static void Write(TextAlign v, nlohmann::json& out);
 };
 
 class Text : public Component {
