@@ -54,7 +54,7 @@ Result<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path, std::uintm
     return bytes;
 }
 
-Status WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {
+Status WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes, WriteSync sync) {
     const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
     if (!DirectoryExists(dir)) return Error{path.string() + ": folder does not exist", ErrorCause::NoFolder};
     std::error_code ec;
@@ -80,7 +80,7 @@ Status WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) {
+    if (sync == WriteSync::Durable && ::fsync(fd) != 0) {
         Error e = Errno(path, "write failed");
         ::close(fd);
         ::unlink(tmp.c_str());
@@ -96,6 +96,7 @@ Status WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes
         ::unlink(tmp.c_str());
         return e;
     }
+    if (sync == WriteSync::Unsynced) return {};
     // Make the rename itself durable.
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {

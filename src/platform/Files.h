@@ -15,10 +15,18 @@ namespace dl {
 Result<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path,
                                                 std::uintmax_t maxBytes = 64u << 20);
 
-// Writes `bytes` to a temporary file beside `path`, syncs it and renames it
-// over `path`, so readers see the old file or the new one, never a part.
-// On failure nothing is left behind at `path` or beside it.
-Status WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// What a write promises across a power cut. Durable syncs the file before
+// the rename and the folder after it, so the new content survives; Unsynced
+// skips both (a few milliseconds a file on some disks) and only keeps readers
+// from seeing a part: for files that are made again when lost, such as the
+// build's generated assets.
+enum class WriteSync { Durable, Unsynced };
+
+// Writes `bytes` to a temporary file beside `path` and renames it over
+// `path`, so readers see the old file or the new one, never a part. On
+// failure nothing is left behind at `path` or beside it.
+Status WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                       WriteSync sync = WriteSync::Durable);
 
 // Removes the temporary files that WriteFileAtomic leaves beside `path` when
 // the process dies in the middle of a write (a kill, a power cut), and

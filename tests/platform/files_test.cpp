@@ -100,22 +100,26 @@ TEST_F(FilesTest, ReadFileBytesReadsWholeFilesUpToTheLimit) {
 }
 
 TEST_F(FilesTest, WriteFileAtomicCreatesAndReplacesWithoutLeftovers) {
-    const fs::path file = dir_ / "data.bin";
-    ASSERT_TRUE(WriteFileAtomic(file, Bytes("a much longer first version")).ok());
-    EXPECT_EQ(ReadText(file), "a much longer first version");
+    for (const WriteSync sync : {WriteSync::Durable, WriteSync::Unsynced}) {
+        SCOPED_TRACE(sync == WriteSync::Durable ? "durable" : "unsynced");
+        const fs::path file = dir_ / "data.bin";
+        ASSERT_TRUE(WriteFileAtomic(file, Bytes("a much longer first version"), sync).ok());
+        EXPECT_EQ(ReadText(file), "a much longer first version");
 
-    // A shorter second version must not keep the tail of the first.
-    ASSERT_TRUE(WriteFileAtomic(file, Bytes("short")).ok());
-    EXPECT_EQ(ReadText(file), "short");
+        // A shorter second version must not keep the tail of the first.
+        ASSERT_TRUE(WriteFileAtomic(file, Bytes("short"), sync).ok());
+        EXPECT_EQ(ReadText(file), "short");
 
-    ASSERT_TRUE(WriteFileAtomic(file, {}).ok());
-    EXPECT_EQ(ReadText(file), "");
-    EXPECT_TRUE(fs::is_regular_file(file));
+        ASSERT_TRUE(WriteFileAtomic(file, {}, sync).ok());
+        EXPECT_EQ(ReadText(file), "");
+        EXPECT_TRUE(fs::is_regular_file(file));
 
-    const std::string binary("\x00\x01\xff", 3);
-    ASSERT_TRUE(WriteFileAtomic(file, Bytes(binary)).ok());
-    EXPECT_EQ(ReadText(file), binary);
-    EXPECT_EQ(Names(dir_), (std::set<std::string>{"data.bin"}));
+        const std::string binary("\x00\x01\xff", 3);
+        ASSERT_TRUE(WriteFileAtomic(file, Bytes(binary), sync).ok());
+        EXPECT_EQ(ReadText(file), binary);
+        EXPECT_EQ(Names(dir_), (std::set<std::string>{"data.bin"}));
+        fs::remove(file);
+    }
 }
 
 TEST_F(FilesTest, WriteFileAtomicReplacesAFileThatIsOpenForReading) {

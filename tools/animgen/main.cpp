@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    if (auto st = dl::WriteFileAtomic(dir / "Figure.json", {bytes, text.size()}); !st) {
+    if (auto st = dl::WriteFileAtomic(dir / "Figure.json", {bytes, text.size()}, dl::WriteSync::Unsynced); !st) {
         std::fprintf(stderr, "animgen: %s\n", st.error().message.c_str());
         return 2;
     }

@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
         auto png = dl::EncodePng(out.image);
         if (!png) return Fail(std::string(out.file) + ": " + png.error().message);
         const fs::path file = dir / out.file;
-        if (auto st = dl::WriteFileAtomic(file, png.value()); !st) return Fail(st.error().message);
+        if (auto st = dl::WriteFileAtomic(file, png.value(), dl::WriteSync::Unsynced); !st) return Fail(st.error().message);
     }
     return 0;
 }

@@ -28,7 +28,7 @@ dl::Status Save(const fs::path& file, const dl::PixelTexture& texture) {
     auto png = dl::EncodePng(texture);
     if (!png) return dl::Error{file.string() + ": " + png.error().message};
     // WriteFileAtomic's errors already name the file.
-    return dl::WriteFileAtomic(file, png.value());
+    return dl::WriteFileAtomic(file, png.value(), dl::WriteSync::Unsynced);
 }
 
 // The pixels as one comparable key; the height keeps a 64x32 skin from

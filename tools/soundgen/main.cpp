@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
         {"Click.wav", Click()}, {"Success.wav", Success()}, {"Swoosh.wav", Swoosh()}};
     for (const auto& [name, signal] : sounds) {
         const std::vector<std::uint8_t> bytes = dl::EncodeWav(ToClip(signal));
-        if (auto st = dl::WriteFileAtomic(dir / name, bytes); !st) {
+        if (auto st = dl::WriteFileAtomic(dir / name, bytes, dl::WriteSync::Unsynced); !st) {
             std::fprintf(stderr, "soundgen: %s\n", st.error().message.c_str());
             return 2;
         }

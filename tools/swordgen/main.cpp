@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
         const fs::path file = dir / ("Sword" + std::to_string(n++) + ".png");
         auto png = dl::EncodePng(MakeSword(recipe));
         if (!png) return Fail(file.string() + ": " + png.error().message);
-        if (auto st = dl::WriteFileAtomic(file, png.value()); !st) return Fail(st.error().message);
+        if (auto st = dl::WriteFileAtomic(file, png.value(), dl::WriteSync::Unsynced); !st) return Fail(st.error().message);
     }
     return 0;
 }
