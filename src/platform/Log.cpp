@@ -20,9 +20,4 @@ void Log::Write(std::string_view message) {
     sink_->Line(line);
 }
 
-void Log::SetSink(std::shared_ptr<LogSink> sink) {
-    std::lock_guard lock(mutex_);
-    sink_ = sink ? std::move(sink) : std::make_shared<StderrLogSink>();
-}
-
 }  // namespace dl

@@ -66,7 +66,6 @@ public:
     // Writes one line; embedded newlines are replaced by spaces so a message
     // always stays one line.
     void Write(std::string_view message);
-    void SetSink(std::shared_ptr<LogSink> sink);
 
 private:
     std::mutex mutex_;

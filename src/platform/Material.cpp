@@ -9,11 +9,6 @@ void MeshRenderer::Describe(ClassBuilder<MeshRenderer>& c) {
     c.Field("material", &MeshRenderer::shared_);
 }
 
-void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> m) {
-    shared_ = std::move(m);
-    own_.reset();
-}
-
 Material& MeshRenderer::material() {
     if (!own_) own_ = std::make_shared<Material>(shared_ ? *shared_ : Material{});
     return *own_;

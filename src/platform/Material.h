@@ -35,7 +35,6 @@ public:
     static void Describe(ClassBuilder<MeshRenderer>& c);
 
     const std::shared_ptr<Material>& sharedMaterial() const { return shared_; }
-    void SetSharedMaterial(std::shared_ptr<Material> m);
     // This renderer's own instance (never null).
     Material& material();
     bool hasOwnMaterial() const { return static_cast<bool>(own_); }

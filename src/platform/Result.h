@@ -1,7 +1,9 @@
 #pragma once
 // Errors as values. A failing operation returns an Error whose message is one
 // line meant for a person ("truncated PNG data", "no such resource: Skins/9").
-// Result<T> holds either a value or an Error; it never throws.
+// Result<T> holds either a value or an Error. Failures never throw; asking
+// an error for its value (or a value for its error) is a programming fault:
+// an assertion in debug builds, std::bad_variant_access otherwise.
 
 #include <cassert>
 #include <string>
