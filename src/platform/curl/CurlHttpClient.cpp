@@ -1,5 +1,7 @@
 #include "platform/curl/CurlHttpClient.h"
 
+#include <curl/curl.h>
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -140,7 +142,8 @@ void CurlHttpClient::Pump() {
     }
 }
 
-void CurlHttpClient::Finish(CURL* easy, CURLcode result) {
+void CurlHttpClient::Finish(void* easy, int code) {
+    const auto result = static_cast<CURLcode>(code);
     auto it = transfers_.find(easy);
     if (it == transfers_.end()) return;
     const std::unique_ptr<Transfer> transfer = std::move(it->second);

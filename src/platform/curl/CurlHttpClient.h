@@ -21,8 +21,6 @@
 // - Destroying the client fails every unfinished request with "the HTTP
 //   client shut down".
 
-#include <curl/curl.h>
-
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -46,7 +44,8 @@ public:
 private:
     struct Transfer;
 
-    void Finish(CURL* easy, CURLcode result);
+    // `easy` is the transfer's CURL handle, `code` its CURLcode.
+    void Finish(void* easy, int code);
     // Logs the failure, then ends `request` with it.
     void Fail(HttpRequest& request, const std::string& method, const std::string& url,
               std::string reason);
@@ -54,8 +53,10 @@ private:
     void FailAll(const std::string& reason);
 
     Log& log_;
-    CURLM* multi_ = nullptr;
-    std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers_;
+    // libcurl's handles are opaque pointers; this header keeps libcurl's
+    // own out of the files that include it.
+    void* multi_ = nullptr;                                          // CURLM*
+    std::unordered_map<void*, std::unique_ptr<Transfer>> transfers_;  // by CURL*
 };
 
 }  // namespace dl

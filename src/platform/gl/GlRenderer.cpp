@@ -16,6 +16,10 @@
 #include "platform/ParticleBurst.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/gl/GlMeshCache.h"
+#include "platform/gl/GlParticles.h"
+#include "platform/gl/GlSurfaceShader.h"
+#include "platform/gl/GlTextureCache.h"
 
 namespace dl {
 namespace {
@@ -34,21 +38,23 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(Log& log, ResourceStore& 
     if (!opaque) return opaque.error();
     auto cutout = GlSurfaceShader::Build(true);
     if (!cutout) return cutout.error();
-    std::unique_ptr<GlRenderer> r(
-        new GlRenderer(log, resources, std::move(opaque.value()), std::move(cutout.value())));
-    auto cube = r->meshes_.Get("Cube");
+    std::unique_ptr<GlRenderer> r(new GlRenderer(log, resources,
+                                                 std::make_unique<GlSurfaceShader>(std::move(opaque.value())),
+                                                 std::make_unique<GlSurfaceShader>(std::move(cutout.value()))));
+    auto cube = r->meshes_->Get("Cube");
     if (!cube) return cube.error();
     auto particles = GlParticles::Create(*cube.value());
     if (!particles) return particles.error();
-    r->particles_.emplace(std::move(particles.value()));
+    r->particles_ = std::make_unique<GlParticles>(std::move(particles.value()));
     return r;
 }
 
-GlRenderer::GlRenderer(Log& log, ResourceStore& resources, GlSurfaceShader opaque,
-                       GlSurfaceShader cutout)
+GlRenderer::GlRenderer(Log& log, ResourceStore& resources, std::unique_ptr<GlSurfaceShader> opaque,
+                       std::unique_ptr<GlSurfaceShader> cutout)
     : log_(log),
       library_(resources),
-      meshes_(library_),
+      meshes_(std::make_unique<GlMeshCache>(library_)),
+      textures_(std::make_unique<GlTextureCache>()),
       opaque_(std::move(opaque)),
       cutout_(std::move(cutout)) {}
 
@@ -79,7 +85,7 @@ void GlRenderer::Collect(SceneObject& object, const glm::mat4& parentToWorld) {
 }
 
 void GlRenderer::AddItem(MeshRenderer& renderer, const glm::mat4& toWorld) {
-    auto mesh = meshes_.Get(renderer.mesh);
+    auto mesh = meshes_->Get(renderer.mesh);
     if (!mesh) {
         WarnOnce("mesh " + renderer.mesh,
                  "mesh renderer " + renderer.gameObject().Path() + ": " + mesh.error().message);
@@ -112,7 +118,7 @@ void GlRenderer::AddItem(MeshRenderer& renderer, const glm::mat4& toWorld) {
     }
 
     const glm::mat3 linear(toWorld);
-    items_.push_back({mesh.value(), textures_.Get(material->mainTexture), cutout,
+    items_.push_back({mesh.value(), textures_->Get(material->mainTexture), cutout,
                       glm::determinant(linear) < 0, Rgb(material->color), toWorld,
                       glm::inverseTranspose(linear), firstBone});
 }
@@ -120,7 +126,7 @@ void GlRenderer::AddItem(MeshRenderer& renderer, const glm::mat4& toWorld) {
 void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
     drawCalls_ = 0;
     size_ = size;
-    textures_.Sweep();
+    textures_->Sweep();
     cameras_.clear();
     light_ = nullptr;
     items_.clear();
@@ -166,8 +172,8 @@ void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
         const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
-        DrawItems(opaque_, false, viewProjection, lighting);
-        DrawItems(cutout_, true, viewProjection, lighting);
+        DrawItems(*opaque_, false, viewProjection, lighting);
+        DrawItems(*cutout_, true, viewProjection, lighting);
         if (!particles_->empty()) {
             particles_->Draw(viewProjection, lighting.toLight, lighting.color, lighting.ambient);
             ++drawCalls_;
@@ -213,7 +219,7 @@ void GlRenderer::DrawItems(const GlSurfaceShader& shader, bool cutout,
 }
 
 void* GlRenderer::TextureHandle(const PixelTexture& texture) {
-    const GLuint id = textures_.GetLent(texture);
+    const GLuint id = textures_->GetLent(texture);
     return reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
 }
 

@@ -35,7 +35,6 @@
 // the log and the resource store outlive it.
 
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,10 +43,6 @@
 
 #include "platform/Mesh.h"
 #include "platform/Renderer.h"
-#include "platform/gl/GlMeshCache.h"
-#include "platform/gl/GlParticles.h"
-#include "platform/gl/GlSurfaceShader.h"
-#include "platform/gl/GlTextureCache.h"
 
 struct ImDrawData;
 
@@ -59,6 +54,11 @@ class Log;
 class MeshRenderer;
 class ResourceStore;
 class SceneObject;
+class GlMeshCache;
+class GlParticles;
+class GlTextureCache;
+struct GlMesh;
+struct GlSurfaceShader;
 
 class GlRenderer : public Renderer {
 public:
@@ -83,7 +83,7 @@ public:
 private:
     struct Item {
         const GlMesh* mesh;
-        GLuint texture;
+        unsigned int texture;  // GLuint
         bool cutout;
         bool mirrored;  // the model matrix turns the winding inside out
         glm::vec3 color;
@@ -98,7 +98,8 @@ private:
         glm::vec3 ambient{1.0f};
     };
 
-    GlRenderer(Log& log, ResourceStore& resources, GlSurfaceShader opaque, GlSurfaceShader cutout);
+    GlRenderer(Log& log, ResourceStore& resources, std::unique_ptr<GlSurfaceShader> opaque,
+               std::unique_ptr<GlSurfaceShader> cutout);
     void Collect(SceneObject& object, const glm::mat4& parentToWorld);
     void AddItem(MeshRenderer& renderer, const glm::mat4& toWorld);
     void DrawItems(const GlSurfaceShader& shader, bool cutout, const glm::mat4& viewProjection,
@@ -107,11 +108,13 @@ private:
 
     Log& log_;
     MeshLibrary library_;
-    GlMeshCache meshes_;
-    GlTextureCache textures_;
-    GlSurfaceShader opaque_;
-    GlSurfaceShader cutout_;
-    std::optional<GlParticles> particles_;  // set by Create()
+    // The GL side lives behind pointers so that this header needs no GL
+    // headers.
+    std::unique_ptr<GlMeshCache> meshes_;
+    std::unique_ptr<GlTextureCache> textures_;
+    std::unique_ptr<GlSurfaceShader> opaque_;
+    std::unique_ptr<GlSurfaceShader> cutout_;
+    std::unique_ptr<GlParticles> particles_;  // set by Create()
     std::set<std::string> warned_;
     bool imgui_ = false;
 
