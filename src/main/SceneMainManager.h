@@ -87,9 +87,8 @@ public:
     static constexpr float SOUND_VOL = 0.25f;
     static constexpr float SWORD_BURST_LIFETIME = 2.0f;  // seconds
     static constexpr float CAMERA_ROTATE_SPEED = 40.0f;  // degrees per second
-    // Addresses: the store page is fixed; the privacy page's host comes from
-    // the config key "privacy_page".
-    static constexpr const char* STORE_PAGE = "market://details?id=co.quillmont.pvpdressloft";
+    // Below the host of the config key "privacy_page". The store page is the
+    // config key "store_page".
     static constexpr const char* PRIVACY_PATH = "/privacy-policy";
     // The account site's remote-skin page and the skin files below the skin
     // file host; the hosts come from the config keys "account_site" and
