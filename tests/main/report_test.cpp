@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "main/SkinReport.h"
 #include "main_fixture.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/InputField.h"
@@ -58,10 +59,10 @@ TEST(SkinReport, TheServersAnswerDecidesTheAlert) {
     }
 }
 
-// A longer answer than REPORT_MAX_REPLY is refused, whether announced or
+// A longer answer than SkinReport::MAX_REPLY is refused, whether announced or
 // streamed without end.
 TEST(SkinReport, AnAnswerPastTheCapFails) {
-    constexpr std::size_t kCap = SceneMainManager::REPORT_MAX_REPLY;
+    constexpr std::size_t kCap = SkinReport::MAX_REPLY;
     struct Case {
         const char* what;
         std::size_t bytes;
