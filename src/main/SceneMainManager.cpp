@@ -3,7 +3,10 @@
 #include <string>
 #include <utility>
 
+#include "main/AdGate.h"
 #include "main/PermissionManager.h"
+#include "main/SkinExport.h"
+#include "main/SkinReport.h"
 #include "platform/Audio.h"
 #include "platform/AudioSource.h"
 #include "platform/ComponentClass.h"
@@ -26,6 +29,10 @@
 #include "ui/Rotator.h"
 
 namespace dl {
+
+SceneMainManager::SceneMainManager() = default;
+
+SceneMainManager::~SceneMainManager() = default;
 
 void SceneMainManager::Describe(ClassBuilder<SceneMainManager>& c) {
     c.Field("textId", &SceneMainManager::textId)
@@ -155,8 +162,15 @@ void SceneMainManager::Created() {
     Body* body = characterShow ? characterShow->gameObject().GetComponentInChildren<Body>() : nullptr;
     showBody = body ? &body->transform() : nullptr;
     wired_ = CheckWiring();
-    adIds_ = AdIds::FromConfig(services().config, services().log);
-    adCallbacks_ = std::make_unique<AdCallbacks>(services().mainThread);
+    const Services& s = services();
+    adIds_ = AdIds::FromConfig(s.config, s.log);
+    adCallbacks_ = std::make_unique<AdCallbacks>(s.mainThread);
+    if (!wired_) return;
+    auto success = [this] { PlaySuccessSound(); };
+    exports_ = std::make_unique<SkinExport>(SkinExport::Desc{
+        s.resources, s.files, s.bridge, s.gallery, s.share, s.browser, s.config, s.log, *panelAlert, success});
+    reports_ = std::make_unique<SkinReport>(
+        SkinReport::Desc{s.http, s.config, *panelAlert, *panelWaiting, *reportReasonsInput, success});
 }
 
 void SceneMainManager::Started() {

@@ -25,6 +25,13 @@
 // scene. Their events reach the handlers below through the main-thread
 // queue (AdCallbacks), never directly from an SDK's thread.
 //
+// The work of the exports, the reports and the two ad gates is done by
+// pieces the controller owns and hands what they need (SkinExport.h,
+// SkinReport.h, AdGate.h); their handlers here close a panel, click and
+// forward the current skin. The export and report pieces exist once
+// Created() found the wiring complete, the gates once Started() requested
+// their interstitials.
+//
 // Scene fields are wired in the scene description: every one but
 // permissionManager must be set,
 // characters must hold at least one figure and swordNode at least one child.
@@ -36,13 +43,11 @@
 // Handlers are split by concern: SceneMainManager.cpp (hooks, sounds),
 // SceneMainManagerPages.cpp (pages and the skin view),
 // SceneMainManagerMenus.cpp (menus, sound switch, rating),
-// SceneMainManagerExport.cpp (Minecraft, gallery and share exports),
+// SceneMainManagerExport.cpp (the save panel: Minecraft, gallery, share),
 // SceneMainManagerFavorites.cpp (favourite toggle and panel),
-// SceneMainManagerReport.cpp (skin reports),
+// SceneMainManagerReport.cpp (the report form),
 // SceneMainManagerAds.cpp (banner, save and back-key gates).
 
-#include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +65,7 @@ namespace dl {
 
 template <class T>
 class ClassBuilder;
+class AdGate;
 class AudioSource;
 class Character;
 class CubeDude;
@@ -71,6 +77,8 @@ class PanelFavorite;
 class PanelWaiting;
 class PermissionManager;
 class SceneObject;
+class SkinExport;
+class SkinReport;
 class Text;
 class Transform;
 struct AudioClip;
@@ -87,25 +95,9 @@ public:
     static constexpr float SOUND_VOL = 0.25f;
     static constexpr float SWORD_BURST_LIFETIME = 2.0f;  // seconds
     static constexpr float CAMERA_ROTATE_SPEED = 40.0f;  // degrees per second
-    // Addresses: the store page is fixed; the privacy page's host comes from
-    // the config key "privacy_page".
-    static constexpr const char* STORE_PAGE = "market://details?id=co.quillmont.pvpdressloft";
+    // Below the host of the config key "privacy_page". The store page is the
+    // config key "store_page".
     static constexpr const char* PRIVACY_PATH = "/privacy-policy";
-    // The account site's remote-skin page and the skin files below the skin
-    // file host; the hosts come from the config keys "account_site" and
-    // "skin_file_host".
-    static constexpr const char* REMOTE_SKIN_PATH = "/en-us/profile/skin/remote?url=";
-    static constexpr const char* SKIN_FILES_PATH = "/dressloft/skins/pvp/";
-    static constexpr const char* GALLERY_ALBUM = "Dressloft";
-    static constexpr const char* SHARE_SUBJECT = "Awesome Skin";
-    static constexpr const char* SHARE_TEXT = "Checkout this skin!";
-    // The report request, sent to the host of the config key "report_server".
-    static constexpr const char* REPORT_PATH = "/api/apps/dressloft/v1/skin_reports";
-    static constexpr const char* REPORT_BODY = "{ \"action\": \"report_skin\" }";
-    static constexpr float REPORT_DELAY = 1.0f;    // seconds before the request
-    static constexpr float REPORT_TIMEOUT = 5.0f;  // seconds for the whole request
-    // The answer is not read; a longer one fails the report.
-    static constexpr std::size_t REPORT_MAX_REPLY = 64 * 1024;  // bytes
     // The save gate shows an ad only when more than this many seconds passed
     // since it last started one.
     static constexpr float SAVE_AD_INTERVAL = 120.0f;
@@ -156,6 +148,9 @@ public:
     std::unique_ptr<InterstitialAd> exitInterstitial;
     float lastAdTime = 0.0f;  // platform clock, seconds since the app started
 
+    SceneMainManager();
+    ~SceneMainManager() override;
+
     static void Describe(ClassBuilder<SceneMainManager>& c);
 
     // Pages (SceneMainManagerPages.cpp). Page bounds: 0 to
@@ -195,6 +190,7 @@ public:
     // SAVE_AD_INTERVAL seconds passed since lastAdTime (which it then sets);
     // otherwise opens panelSave at once. The panel opens when the ad ends.
     void ButtonSavePressed();
+    // Create and load the ad objects, and make the gates that show them.
     void RequestBanner();
     void RequestSaveInterstitial();
     void RequestExitInterstitial();
@@ -204,43 +200,32 @@ public:
     void OnSaveVideoResult();
     void OnExitVideoResult();
 
-    // The save panel (SceneMainManagerExport.cpp).
-    // Closes panelSave, clicks, writes the skin as custom.png into the
-    // Minecraft PE folder (SaveSkinToMinecraft). While the storage
+    // The save panel (SceneMainManagerExport.cpp). The exports act on
+    // currentSkinId; what each one does, and how it fails, is SkinExport's.
+    // Closes panelSave, clicks, SaveSkinToMinecraft(). While the storage
     // permission is missing it asks for it again instead (the permission
     // dialog comes back) and writes nothing.
     void ButtonSaveMCPEPressed();
     // Closes panelMore, clicks, opens the account site's remote-skin page
-    // for the skin's file on the skin file host.
+    // for the skin's file (SkinExport::OpenAccountPage).
     void ButtonSaveMCPCPressed();
-    // Stores Skin<id>.png in the gallery album; the outcome arrives in
-    // OnGallerySaved (a skin that cannot be encoded is a failure there too).
-    // Closes panelSave, clicks.
+    // Stores Skin<id>.png in the gallery album with OnGallerySaved as the
+    // outcome's callback, then closes panelSave and clicks.
     void ButtonSaveGalleryPressed();
     // Closes panelSave, clicks, writes Skin<id>.png into the cache folder
-    // and offers it to the share sheet. A failed write is a log line and the
-    // failure alert "Can't Share skin!" with the reason; nothing is shared.
+    // and offers it to the share sheet.
     void ButtonSaveSharePressed();
     void ButtonClosePanelSavePressed();
-    // No error text or an empty one: saved (alert, success sound); any
-    // other text: failed (alert). The text itself is never shown.
+    // The gallery's outcome as an alert (SkinExport::ShowGalleryResult).
     void OnGallerySaved(const std::optional<std::string>& error);
-    // Finds the Minecraft folder and replaces its custom.png with the skin;
-    // the outcome is an alert. A failed write (or encode) is one log line
-    // naming the path and the reason, and the failure alert "Can't Save
-    // skin!" with a short reason (storage full, folder read-only, ...); the
-    // old custom.png stays as it was.
+    // Replaces custom.png in the minecraftFolder found below the storage
+    // path; the outcome is an alert (SkinExport::SaveToMinecraft).
     void SaveSkinToMinecraft();
-    // The storage path from the platform bridge; none (and a log line) on
-    // any failure.
+    // SkinExport's ExternalStoragePath, FindMinecraftFolder (of
+    // minecraftFolder) and CopySkinTexture (of currentSkinId); none or an
+    // error on an unwired controller.
     std::optional<std::string> GetExternalStoragePath();
-    // The first existing `prefix + minecraftFolder` over the prefixes of
-    // `path` from the root down, where `path` is split at every "/" keeping
-    // empty parts: "/", then "/" + part0 + "/", and so on. Only folder
-    // existence is tested.
     std::optional<std::string> FindMinecraftFolder(const std::string& path);
-    // A fresh point-filtered copy of the current skin's resource at its own
-    // size, never applied; for encoding.
     Result<PixelTexture> CopyCurrentSkinTexture();
 
     // Favourites (SceneMainManagerFavorites.cpp). The toggle removes the
@@ -259,11 +244,9 @@ public:
     void ButtonClosePanelReportSkinPressed();
     // Closes the form, shows "Reporting #<id>" and starts SendSkinReport.
     void ButtonSubmitReportSkinPressed();
-    // Waits REPORT_DELAY, posts REPORT_BODY and waits for the answer:
-    // a transport error (a reply over REPORT_MAX_REPLY too) or a status of
-    // 400 or more is "Report Failed!", anything else "Report Sent!"
-    // (success sound). Then hides the waiting panel and empties the
-    // reasons field.
+    // SkinReport::Send(): after a delay, posts the report and shows how it
+    // went; then hides the waiting panel and empties the reasons field.
+    // Wired controllers only.
     FrameTask SendSkinReport();
 
     // Fills every slot with page pageIndex: skin, tap callback (ShowSkin),
@@ -298,8 +281,6 @@ private:
     // The back key: the loaded exit interstitial, else a ready video, else
     // panelExit in the same frame. No pacing; lastAdTime is left alone.
     void BackKeyGate();
-    // CopyCurrentSkinTexture() as PNG bytes.
-    Result<std::vector<std::uint8_t>> EncodeCurrentSkin();
     // Every scene field set; logs each one missing.
     bool CheckWiring() const;
     bool SlotInCatalogue(int slot) const;
@@ -309,6 +290,11 @@ private:
     bool wired_ = false;
     AdIds adIds_;
     std::unique_ptr<AdCallbacks> adCallbacks_;
+    // Last, so that they go first: the gates refer to the interstitials.
+    std::unique_ptr<SkinExport> exports_;
+    std::unique_ptr<SkinReport> reports_;
+    std::unique_ptr<AdGate> saveGate_;
+    std::unique_ptr<AdGate> exitGate_;
 };
 
 }  // namespace dl

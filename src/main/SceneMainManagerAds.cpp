@@ -1,10 +1,10 @@
-// The banner and the two ad gates of SceneMainManager.
+// The banner and the two ad gates of SceneMainManager: the controller
+// creates the ad objects and routes their events; AdGate decides.
 
+#include "main/AdGate.h"
 #include "main/SceneMainManager.h"
-#include "platform/FrameClock.h"
 #include "platform/SceneObject.h"
 #include "platform/Services.h"
-#include "platform/ads/VideoAds.h"
 
 namespace dl {
 
@@ -16,65 +16,47 @@ void SceneMainManager::RequestBanner() {
 void SceneMainManager::RequestSaveInterstitial() {
     saveInterstitial = services().ads.CreateInterstitial(adIds_.SAVE_INTERSTITIAL_ID);
     saveInterstitial->OnAdClosed(adCallbacks_->Event([this] { OnSaveInterstitialClosed(); }));
+    saveGate_ = std::make_unique<AdGate>(AdGate::Desc{*saveInterstitial, services().videoAds,
+                                                      adCallbacks_->Result([this] { OnSaveVideoResult(); }),
+                                                      [this] { panelSave->SetActive(true); },
+                                                      AdPacing{services().clock, lastAdTime, SAVE_AD_INTERVAL}});
     saveInterstitial->LoadAd(AdRequest::Builder().Build());
 }
 
 void SceneMainManager::RequestExitInterstitial() {
     exitInterstitial = services().ads.CreateInterstitial(adIds_.EXIT_INTERSTITIAL_ID);
     exitInterstitial->OnAdClosed(adCallbacks_->Event([this] { OnExitInterstitialClosed(); }));
+    exitGate_ = std::make_unique<AdGate>(AdGate::Desc{*exitInterstitial, services().videoAds,
+                                                      adCallbacks_->Result([this] { OnExitVideoResult(); }),
+                                                      [this] { panelExit->SetActive(true); },
+                                                      std::nullopt});
     exitInterstitial->LoadAd(AdRequest::Builder().Build());
 }
 
 void SceneMainManager::ButtonSavePressed() {
-    if (!wired_) return;
+    if (!saveGate_) return;
     PlayClickSound();
-    const float now = static_cast<float>(services().clock.time());
-    const bool due = now - lastAdTime > SAVE_AD_INTERVAL;
-    if (saveInterstitial->IsLoaded() && due) {
-        lastAdTime = now;
-        saveInterstitial->Show();
-        return;
-    }
-    if (services().videoAds.IsReady() && due) {
-        lastAdTime = now;
-        services().videoAds.Show({adCallbacks_->Result([this] { OnSaveVideoResult(); })});
-        return;
-    }
-    panelSave->SetActive(true);
+    saveGate_->Run();
 }
 
 void SceneMainManager::BackKeyGate() {
-    if (exitInterstitial->IsLoaded()) {
-        exitInterstitial->Show();
-        return;
-    }
-    if (services().videoAds.IsReady()) {
-        services().videoAds.Show({adCallbacks_->Result([this] { OnExitVideoResult(); })});
-        return;
-    }
-    panelExit->SetActive(true);
+    if (exitGate_) exitGate_->Run();
 }
 
 void SceneMainManager::OnSaveInterstitialClosed() {
-    if (!wired_) return;
-    saveInterstitial->LoadAd(AdRequest::Builder().Build());
-    panelSave->SetActive(true);
+    if (saveGate_) saveGate_->InterstitialClosed();
 }
 
 void SceneMainManager::OnExitInterstitialClosed() {
-    if (!wired_) return;
-    exitInterstitial->LoadAd(AdRequest::Builder().Build());
-    panelExit->SetActive(true);
+    if (exitGate_) exitGate_->InterstitialClosed();
 }
 
 void SceneMainManager::OnSaveVideoResult() {
-    if (!wired_) return;
-    panelSave->SetActive(true);
+    if (saveGate_) saveGate_->VideoEnded();
 }
 
 void SceneMainManager::OnExitVideoResult() {
-    if (!wired_) return;
-    panelExit->SetActive(true);
+    if (exitGate_) exitGate_->VideoEnded();
 }
 
 }  // namespace dl

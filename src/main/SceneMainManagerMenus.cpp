@@ -49,7 +49,7 @@ void SceneMainManager::ButtonRateUsClicked() {
     panelRate->SetActive(false);
     SetSetting("already_reviewed", 1);
     PlayClickSound();
-    services().browser.Open(STORE_PAGE);
+    services().browser.Open(services().config.GetString("store_page"));
 }
 
 void SceneMainManager::ButtonPrivacyClicked() {

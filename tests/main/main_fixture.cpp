@@ -158,6 +158,7 @@ MainEngine::MainEngine(MainSetup setup) : assets_(dir_ / "assets"), firstFrameDt
     fs::create_directory(storageRoot());
     bridge_.path = storageRoot().string();
     auto config = Config::FromDefaults({{"privacy_page", "https://maker.example"},
+                                        {"store_page", "market://details?id=test.dressloft"},
                                         {"account_site", "https://account.example"},
                                         {"skin_file_host", "https://files.example"},
                                         {"report_server", "http://127.0.0.1:9"},

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -53,12 +57,22 @@ TEST(MainMenus, ClosingTheRatingPromptLeavesTheFlag) {
     EXPECT_EQ(t.StoredInt("already_reviewed", -7), -7);
 }
 
-TEST(MainMenus, RateUsRemembersAndOpensTheStorePage) {
+TEST(MainMenus, RateUsRemembersAndOpensTheConfiguredStorePage) {
     MainEngine t;
     t.Press("ButtonRateUsClicked");
     EXPECT_EQ(t.StoredInt("already_reviewed", 0), 1) << "saved at once";
-    EXPECT_EQ(t.TakeOpened(),
-              std::vector<std::string>{"market://details?id=co.quillmont.pvpdressloft"});
+    EXPECT_EQ(t.TakeOpened(), std::vector<std::string>{"market://details?id=test.dressloft"});
+}
+
+// Every address the main scene opens or posts to is a shipped setting, so
+// that no button opens an empty address out of the box.
+TEST(MainMenus, TheShippedDefaultsNameEveryAddress) {
+    std::ifstream file(std::filesystem::path(DL_TEST_ASSETS) / "config" / "defaults.json");
+    auto config = Config::FromDefaults(nlohmann::json::parse(file), "defaults.json");
+    ASSERT_TRUE(config);
+    for (const char* key : {"privacy_page", "store_page", "account_site", "skin_file_host", "report_server"}) {
+        EXPECT_NE(config->GetString(key), "") << key;
+    }
 }
 
 TEST(MainMenus, PrivacyOpensTheConfiguredPage) {

@@ -1,10 +1,11 @@
-// Skin reports against a server on 127.0.0.1.
+// The report form through the controller, against a server on 127.0.0.1.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "main/SkinReport.h"
 #include "main_fixture.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/InputField.h"
@@ -29,7 +30,7 @@ void Submit(MainEngine& t, const std::string& server) {
 
 bool Finished(MainEngine& t) { return t.alert().shown; }
 
-TEST(SkinReport, TheServersAnswerDecidesTheAlert) {
+TEST(ReportForm, TheServersAnswerDecidesTheAlert) {
     struct Case {
         int status;
         const char* body;
@@ -58,10 +59,10 @@ TEST(SkinReport, TheServersAnswerDecidesTheAlert) {
     }
 }
 
-// A longer answer than REPORT_MAX_REPLY is refused, whether announced or
+// A longer answer than SkinReport::MAX_REPLY is refused, whether announced or
 // streamed without end.
-TEST(SkinReport, AnAnswerPastTheCapFails) {
-    constexpr std::size_t kCap = SceneMainManager::REPORT_MAX_REPLY;
+TEST(ReportForm, AnAnswerPastTheCapFails) {
+    constexpr std::size_t kCap = SkinReport::MAX_REPLY;
     struct Case {
         const char* what;
         std::size_t bytes;
@@ -90,7 +91,7 @@ TEST(SkinReport, AnAnswerPastTheCapFails) {
     }
 }
 
-TEST(SkinReport, SendsTheFixedBodyAndHeaderOnly) {
+TEST(ReportForm, SendsTheFixedBodyAndHeaderOnly) {
     testkit::LocalHttpServer server;
     MainEngine t;
     Submit(t, server.url(""));
@@ -107,7 +108,7 @@ TEST(SkinReport, SendsTheFixedBodyAndHeaderOnly) {
     EXPECT_EQ(r.path.find("41"), std::string::npos) << "the skin is not named either";
 }
 
-TEST(SkinReport, NothingIsSentDuringTheFirstSecond) {
+TEST(ReportForm, NothingIsSentDuringTheFirstSecond) {
     testkit::LocalHttpServer server;
     MainEngine t;
     Submit(t, server.url(""));
@@ -116,7 +117,7 @@ TEST(SkinReport, NothingIsSentDuringTheFirstSecond) {
     EXPECT_FALSE(Finished(t));
 }
 
-TEST(SkinReport, ARefusedConnectionFails) {
+TEST(ReportForm, ARefusedConnectionFails) {
     MainEngine t;
     Submit(t, "http://127.0.0.1:" + std::to_string(testkit::UnusedLocalPort()));
     ASSERT_TRUE(t.RunUntil([&] { return Finished(t); }, 20.0));
@@ -127,7 +128,7 @@ TEST(SkinReport, ARefusedConnectionFails) {
 
 // About six seconds of real time: the one-second delay, then the five-second
 // time-out.
-TEST(SkinReportSlow, AServerThatNeverAnswersFailsAfterTheTimeOut) {
+TEST(ReportFormSlow, AServerThatNeverAnswersFailsAfterTheTimeOut) {
     testkit::LocalHttpServer server;
     server.NeverAnswer();
     MainEngine t;
@@ -150,7 +151,7 @@ TEST(SkinReportSlow, AServerThatNeverAnswersFailsAfterTheTimeOut) {
     EXPECT_EQ(Reasons(t).text(), "");
 }
 
-TEST(SkinReport, ClosingTheFormSendsNothingAndKeepsTheText) {
+TEST(ReportForm, ClosingTheFormSendsNothingAndKeepsTheText) {
     testkit::LocalHttpServer server;
     MainEngine t;
     ASSERT_TRUE(t.config().Set("report_server=" + server.url("")));
