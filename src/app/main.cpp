@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/App.h"
 #include "app/Options.h"
+#include "app/RunApp.h"
 #include "app/SkinCommands.h"
 #include "platform/ResourceStore.h"
 

@@ -271,6 +271,8 @@ public:
     // Adds one to "play_count" (absent: 0; at INT_MAX it stays there),
     // saves, returns the new count.
     int IncrementPlayCount();
+    // The catalogue figures, slot by slot (the scene field characters).
+    const std::vector<CubeDude*>& catalogueFigures() const { return characters; }
 
 protected:
     void Created() override;

@@ -1,0 +1,231 @@
+#include "app/ScriptVerbs.h"
+
+#include <cmath>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/App.h"
+#include "app/Dump.h"
+#include "app/RealTimeLoop.h"
+#include "main/SceneMainManager.h"
+#include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/Picking.h"
+#include "platform/Png.h"
+#include "platform/desktop/HouseAds.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "skin/CubeDude.h"
+
+namespace dl {
+namespace {
+
+// The screen point of the middle of catalogue figure `slot` of the scene's
+// main controller.
+Result<glm::vec2> FigureScreenPoint(Scene& scene, const CameraPicker& picker, int slot) {
+    for (Component* c : scene.AllComponents()) {
+        const auto* controller = dynamic_cast<const SceneMainManager*>(c);
+        if (!controller) continue;
+        const std::vector<CubeDude*>& figures = controller->catalogueFigures();
+        if (slot >= static_cast<int>(figures.size())) {
+            return Error{"no figure in slot " + std::to_string(slot) + " (the page has " +
+                         std::to_string(figures.size()) + ")"};
+        }
+        SceneObject* figure = figures[slot] ? &figures[slot]->gameObject() : nullptr;
+        if (!figure || !figure->activeInHierarchy()) {
+            return Error{"the figure in slot " + std::to_string(slot) + " is not shown"};
+        }
+        glm::vec3 middle = figure->transform().position();
+        if (auto* box = figure->GetComponent<BoxCollider>()) {
+            middle = glm::vec3(figure->transform().LocalToWorldMatrix() * glm::vec4(box->center, 1.0f));
+        }
+        auto point = picker.ScreenPointOf(scene, middle);
+        if (!point) return Error{"the figure in slot " + std::to_string(slot) + " is not in view"};
+        return *point;
+    }
+    return Error{"this scene has no main controller with catalogue figures"};
+}
+
+class Verbs {
+public:
+    Verbs(App& app, float fixedDt) : app_(app), dt_(fixedDt) {}
+
+    Status Wait(const ScriptCommand& c) {
+        return RunFrames(static_cast<long>(std::ceil(c.number / dt_ - 1e-6)));
+    }
+    Status Frames(const ScriptCommand& c) { return RunFrames(static_cast<long>(c.number)); }
+    Status WaitReal(const ScriptCommand& c) {
+        RunRealTime(app_, [] { return false; }, c.number);
+        return {};
+    }
+    Status WaitFor(const ScriptCommand& c);
+    Status Click(const ScriptCommand& c) { return ClickAt({c.x, c.y}); }
+    Status TapFigure(const ScriptCommand& c);
+    Status Drag(const ScriptCommand& c);
+    // click-handler, hold-handler and release-handler.
+    Status Handler(const ScriptCommand& c);
+    Status Ad(const ScriptCommand& c);
+    Status Key(const ScriptCommand&) {
+        ScriptedInput in;
+        in.backKey = true;
+        app_.Frame(dt_, in);
+        return {};
+    }
+    Status Type(const ScriptCommand& c) {
+        ScriptedInput in;
+        in.text = c.args[0];
+        app_.Frame(dt_, in);
+        return {};
+    }
+    Status Screenshot(const ScriptCommand& c);
+    Status Dump(const ScriptCommand& c);
+
+private:
+    Status RunFrames(long count) {
+        for (long i = 0; i < count && !app_.quitRequested(); ++i) app_.Frame(dt_);
+        return {};
+    }
+    Status ClickAt(glm::vec2 at) {
+        ScriptedInput press;
+        press.press = at;
+        ScriptedInput release;
+        release.release = at;
+        app_.Frame(dt_, press);
+        app_.Frame(dt_, release);
+        return {};
+    }
+
+    App& app_;
+    float dt_;
+};
+
+Status Verbs::WaitFor(const ScriptCommand& c) {
+    const std::string& text = c.args[0];
+    auto shown = [&] {
+        for (Component* component : app_.engine().scene()->AllComponents()) {
+            auto* label = dynamic_cast<Text*>(component);
+            if (label && label->text == text && label->gameObject().activeInHierarchy()) return true;
+        }
+        return false;
+    };
+    if (RunRealTime(app_, shown, c.number)) return {};
+    if (app_.quitRequested()) return Error{"wait-for \"" + text + "\": the program quit"};
+    return Error{"wait-for: no active label showed \"" + text + "\" within " + std::to_string(c.number) +
+                 " s"};
+}
+
+Status Verbs::TapFigure(const ScriptCommand& c) {
+    CameraPicker& picker = app_.services().picker();
+    picker.SetViewport(app_.services().windowSize());
+    auto at = FigureScreenPoint(*app_.engine().scene(), picker, static_cast<int>(c.number));
+    if (!at) return Error{"tap-figure: " + at.error().message};
+    return ClickAt(at.value());
+}
+
+Status Verbs::Drag(const ScriptCommand& c) {
+    constexpr int kSteps = 8;
+    const glm::vec2 from{c.x, c.y}, to{c.x2, c.y2};
+    ScriptedInput press;
+    press.press = from;
+    app_.Frame(dt_, press);
+    for (int i = 1; i <= kSteps; ++i) {
+        ScriptedInput move;
+        move.move = from + (to - from) * (static_cast<float>(i) / kSteps);
+        app_.Frame(dt_, move);
+    }
+    ScriptedInput release;
+    release.release = to;
+    app_.Frame(dt_, release);
+    return {};
+}
+
+Status Verbs::Handler(const ScriptCommand& c) {
+    Scene& scene = *app_.engine().scene();
+    UiSystem& ui = app_.services().ui();
+    ui.Layout(scene, app_.services().windowSize());
+    std::optional<int> argument;
+    if (c.args.size() > 1) argument = static_cast<int>(c.number);
+    const std::string bound = c.args[0] + (argument ? " with argument " + c.args[1] : "");
+    auto spots = ui.FindButtonsBoundTo(scene, c.args[0], argument);
+    if (spots.empty()) return Error{"no active button is bound to " + bound};
+    const auto& spot = spots.front();
+    const glm::vec2 centre = spot.rect.center();
+    SceneObject* top = ui.TopmostAt(scene, centre);
+    SceneObject& target = spot.button->gameObject();
+    bool inside = false;
+    for (SceneObject* o = top; o; o = o->parent()) inside = inside || o == &target;
+    if (!inside) {
+        return Error{"the button bound to " + bound + " (" + target.Path() + ") is covered by " +
+                     (top ? top->Path() : std::string("nothing"))};
+    }
+    ScriptedInput in;
+    if (c.verb != "release-handler") in.press = centre;
+    if (c.verb == "release-handler") in.release = centre;
+    app_.Frame(dt_, in);
+    if (c.verb == "click-handler") {
+        ScriptedInput up;
+        up.release = centre;
+        app_.Frame(dt_, up);
+    }
+    return {};
+}
+
+Status Verbs::Ad(const ScriptCommand& c) {
+    HouseAds& ads = app_.services().ads();
+    if (c.args[0] == "close") return ads.CloseInterstitial();
+    const ShowResult result = c.args[0] == "finish" ? ShowResult::Finished
+                              : c.args[0] == "skip"  ? ShowResult::Skipped
+                                                     : ShowResult::Failed;
+    return ads.EndVideo(result);
+}
+
+Status Verbs::Screenshot(const ScriptCommand& c) {
+    auto pixels = app_.services().renderer().ReadPixels();
+    if (!pixels) return Error{"screenshot: " + pixels.error().message};
+    auto png = EncodePng(pixels.value());
+    if (!png) return Error{"screenshot: " + png.error().message};
+    return WriteFileAtomic(c.args[0], png.value());
+}
+
+Status Verbs::Dump(const ScriptCommand& c) {
+    AppServices& services = app_.services();
+    const std::string text = BuildDump(app_.engine(), services.settings(), services.TakeRecords()).dump(2);
+    if (c.args[0] == "-") {
+        std::cout << text << "\n" << std::flush;
+        return {};
+    }
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    return WriteFileAtomic(c.args[0], bytes);
+}
+
+}  // namespace
+
+VerbTable AppVerbs(App& app, float fixedDt) {
+    Verbs verbs(app, fixedDt);
+    auto verb = [verbs](Status (Verbs::*handler)(const ScriptCommand&)) {
+        return [verbs, handler](const ScriptCommand& c) mutable { return (verbs.*handler)(c); };
+    };
+    return {
+        {"wait", verb(&Verbs::Wait)},
+        {"frames", verb(&Verbs::Frames)},
+        {"wait-real", verb(&Verbs::WaitReal)},
+        {"wait-for", verb(&Verbs::WaitFor)},
+        {"click", verb(&Verbs::Click)},
+        {"tap-figure", verb(&Verbs::TapFigure)},
+        {"drag", verb(&Verbs::Drag)},
+        {"click-handler", verb(&Verbs::Handler)},
+        {"hold-handler", verb(&Verbs::Handler)},
+        {"release-handler", verb(&Verbs::Handler)},
+        {"ad", verb(&Verbs::Ad)},
+        {"key", verb(&Verbs::Key)},
+        {"type", verb(&Verbs::Type)},
+        {"screenshot", verb(&Verbs::Screenshot)},
+        {"dump", verb(&Verbs::Dump)},
+    };
+}
+
+}  // namespace dl
