@@ -134,8 +134,13 @@ void FuzzSettingsFile(Harness& h, std::string_view text) {
 
 // ---- The favourites string ----
 
+// A catalogue's size for the store, as the main scene gives it.
+constexpr int kSkinCount = 980;
+
+bool InCatalogue(long long id) { return id >= 0 && id < kSkinCount; }
+
 // The ids of the stored string by the header's words: the parts between
-// commas that are decimal 32-bit integers, in order.
+// commas that are decimal 32-bit integers and ids of the catalogue, in order.
 std::vector<int> DecimalParts(std::string_view text) {
     std::vector<int> ids;
     while (true) {
@@ -152,7 +157,7 @@ std::vector<int> DecimalParts(std::string_view text) {
             }
         }
         if (decimal && part[0] == '-') value = -value;
-        if (decimal && value >= INT_MIN && value <= INT_MAX) ids.push_back(static_cast<int>(value));
+        if (decimal && InCatalogue(value)) ids.push_back(static_cast<int>(value));
         if (comma == std::string_view::npos) return ids;
         text.remove_prefix(comma + 1);
     }
@@ -173,6 +178,7 @@ void FuzzFavorites(Harness& h, std::string_view input) {
     fuzzkit::NullServices services(h.log, settings, h.scratch / "assets", h.scratch / "cache");
     dl::Scene scene("Fuzz", services.services);
     auto& favorites = scene.root().CreateChild("Favorites").AddComponent<dl::FavoriteManager>();
+    favorites.skinCount = kSkinCount;
     scene.FinishLoading();
     settings.SetString(dl::FavoriteManager::KEY_FAV_IDS, stored);
 
@@ -181,13 +187,17 @@ void FuzzFavorites(Harness& h, std::string_view input) {
     Expect(favorites.FullCapacity() == (ids.size() >= dl::FavoriteManager::CAPACITY),
            "the list is full from CAPACITY entries on");
 
-    std::vector<int> more = ids;
-    more.push_back(id);
+    // An id outside the catalogue is written like any other but skipped
+    // when the list is read.
+    std::vector<int> written = ids;
+    written.push_back(id);
+    const std::vector<int> more = InCatalogue(id) ? written : ids;
     favorites.AddSkinId(id);
-    Expect(favorites.FavoritedSkinIds() == more, "an added id comes last");
-    Expect(settings.GetString(dl::FavoriteManager::KEY_FAV_IDS, "") == Joined(more),
+    Expect(!settings.unsaved(), "an addition saves, the first one too");
+    Expect(favorites.FavoritedSkinIds() == more, "an added id of the catalogue comes last");
+    Expect(settings.GetString(dl::FavoriteManager::KEY_FAV_IDS, "") == Joined(written),
            "the list is written as decimal ids joined by commas");
-    Expect(favorites.SkinIdIsInFavorite(id), "an added id is a favourite");
+    Expect(favorites.SkinIdIsInFavorite(id) == InCatalogue(id), "an added id of the catalogue is a favourite");
 
     std::vector<int> fewer = more;
     for (auto it = fewer.begin(); it != fewer.end(); ++it) {
@@ -198,8 +208,8 @@ void FuzzFavorites(Harness& h, std::string_view input) {
     }
     favorites.RemoveSkinId(id);
     Expect(favorites.FavoritedSkinIds() == fewer, "a removal takes the first entry of the id");
-    Expect(settings.GetString(dl::FavoriteManager::KEY_FAV_IDS, "") == Joined(fewer),
-           "a removal writes the rest joined by commas");
+    Expect(settings.GetString(dl::FavoriteManager::KEY_FAV_IDS, "") == Joined(InCatalogue(id) ? fewer : written),
+           "a removal writes the rest joined by commas; an id that is no favourite writes nothing");
     Expect(!settings.unsaved(), "a removal saves");
     h.scratch.Clear();
 }
