@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <iterator>
 #include <string_view>
@@ -26,6 +27,11 @@ struct HouseAds::Ad {
     bool alive = true;  // its object has not been destroyed
     int theme = 0;
     InterstitialAd* sender = nullptr;
+    // Its pending jobs, cancelled with it. One of each at most: a load is
+    // scheduled only after the last one ran, and a second close needs a
+    // load that runs after the first close's job.
+    DelayedJobs::Handle loadJob = 0;
+    DelayedJobs::Handle closeJob = 0;
     std::vector<AdEventHandler> onLoaded;
     std::vector<AdEventHandler> onClosed;
     // Held while its handlers run; the object's destructor takes it to wait
@@ -307,54 +313,13 @@ void DrawVideo(ImDrawList& list, glm::vec2 window, const Theme& t, float remaini
 
 }  // namespace
 
-// ---- Life and the worker ----
+// ---- Life ----
 
-HouseAds::HouseAds(HouseAdsDesc desc, Log& log)
-    : desc_(std::move(desc)), log_(log), random_(desc_.seed), worker_([this] { WorkerLoop(); }) {}
+HouseAds::HouseAds(HouseAdsDesc desc, Log& log) : desc_(std::move(desc)), log_(log), random_(desc_.seed) {}
 
 HouseAds::~HouseAds() { Shutdown(); }
 
-void HouseAds::Shutdown() {
-    std::multimap<Clock::time_point, Job> dropped;
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        dropped.swap(jobs_);
-    }
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
-}
-
-void HouseAds::WorkerLoop() {
-    std::unique_lock lock(mutex_);
-    while (!stopping_) {
-        if (jobs_.empty()) {
-            wake_.wait(lock);
-            continue;
-        }
-        const auto first = jobs_.begin();
-        // A copy: the job may be dropped while the worker waits for it.
-        const Clock::time_point due = first->first;
-        if (due > Clock::now()) {
-            wake_.wait_until(lock, due);
-            continue;
-        }
-        {
-            Job job = std::move(first->second);
-            jobs_.erase(first);
-            lock.unlock();
-            job.run();
-        }  // the job's captures go before the lock is taken again
-        lock.lock();
-    }
-}
-
-void HouseAds::Schedule(int delayMs, std::shared_ptr<Ad> owner, std::function<void()> run) {
-    if (stopping_) return;
-    const auto due = Clock::now() + std::chrono::milliseconds(std::max(delayMs, 0));
-    jobs_.emplace(due, Job{std::move(owner), std::move(run)});
-    wake_.notify_one();
-}
+void HouseAds::Shutdown() { jobs_.Shutdown(); }
 
 bool HouseAds::Fills(const HouseAdsPlacement& placement) { return random_.Range(0, 100) < placement.fillPercent; }
 
@@ -376,8 +341,7 @@ void HouseAds::Raise(const std::shared_ptr<Ad>& ad, const std::vector<AdEventHan
 // ---- Banners and interstitials ----
 
 void HouseAds::Initialize(std::function<void()> done) {
-    std::lock_guard lock(mutex_);
-    Schedule(0, nullptr, [done = std::move(done)] {
+    jobs_.Schedule(std::chrono::milliseconds(0), [done = std::move(done)] {
         if (done) done();
     });
 }
@@ -402,11 +366,13 @@ void HouseAds::Release(const std::shared_ptr<Ad>& ad) {
     {
         std::lock_guard lock(mutex_);
         ad->alive = false;
-        std::erase_if(jobs_, [&](const auto& entry) { return entry.second.owner == ad; });
+        jobs_.Cancel(ad->loadJob);
+        jobs_.Cancel(ad->closeJob);
         std::erase(ads_, ad);
         if (shown_ == ad) shown_ = nullptr;
     }
-    // A handler call that began before `alive` was cleared ends first.
+    // A job that began before `alive` was cleared finds it so; a handler
+    // call that began before ends first.
     std::lock_guard wait(ad->calling);
 }
 
@@ -414,7 +380,7 @@ void HouseAds::Load(const std::shared_ptr<Ad>& ad) {
     std::lock_guard lock(mutex_);
     if (ad->state == AdState::Loading || ad->state == AdState::Showing) return;
     ad->state = AdState::Loading;
-    Schedule(ad->placement.latencyMs, ad, [this, ad] {
+    ad->loadJob = jobs_.Schedule(std::chrono::milliseconds(ad->placement.latencyMs), [this, ad] {
         std::vector<AdEventHandler> handlers;
         bool filled = false;
         {
@@ -445,7 +411,7 @@ void HouseAds::ShowInterstitial(const std::shared_ptr<Ad>& ad) {
 void HouseAds::CloseLocked() {
     const std::shared_ptr<Ad> ad = std::exchange(shown_, nullptr);
     ad->state = AdState::Closed;
-    Schedule(0, ad, [this, ad] {
+    ad->closeJob = jobs_.Schedule(std::chrono::milliseconds(0), [this, ad] {
         std::vector<AdEventHandler> handlers;
         {
             std::lock_guard lock(mutex_);
@@ -479,7 +445,7 @@ void HouseAds::Initialize(const std::string&, bool) {
 
 void HouseAds::FetchVideoLocked() {
     video_.state = VideoState::Loading;
-    Schedule(desc_.video.latencyMs, nullptr, [this] {
+    jobs_.Schedule(std::chrono::milliseconds(desc_.video.latencyMs), [this] {
         bool filled = false;
         {
             std::lock_guard lock(mutex_);
@@ -499,7 +465,7 @@ bool HouseAds::IsReady() const {
 void HouseAds::Show(const ShowOptions& options) {
     std::lock_guard lock(mutex_);
     if (video_.state != VideoState::Ready || shown_) {
-        Schedule(0, nullptr, [callback = options.resultCallback] {
+        jobs_.Schedule(std::chrono::milliseconds(0), [callback = options.resultCallback] {
             if (callback) callback(ShowResult::Failed);
         });
         return;
@@ -512,7 +478,7 @@ void HouseAds::Show(const ShowOptions& options) {
 }
 
 void HouseAds::EndVideoLocked(ShowResult result) {
-    Schedule(0, nullptr, [callback = std::exchange(video_.callback, nullptr), result] {
+    jobs_.Schedule(std::chrono::milliseconds(0), [callback = std::exchange(video_.callback, nullptr), result] {
         if (callback) callback(result);
     });
     FetchVideoLocked();
