@@ -1,8 +1,8 @@
 #pragma once
 // HouseAds: both ad SDKs on the desktop, filled with the app's own promo
 // cards. Loads and video fetches take a set time and fill by a seeded draw;
-// the cards are drawn procedurally over the app's frame and closed with the
-// pointer or by a script.
+// the cards (HouseAdCards.h) are drawn over the app's frame and closed with
+// the pointer or by a script.
 //
 //   HouseAds ads(desc, log);
 //   // each frame, on the main thread:
