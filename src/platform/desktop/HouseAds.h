@@ -1,8 +1,8 @@
 #pragma once
 // HouseAds: both ad SDKs on the desktop, filled with the app's own promo
 // cards. Loads and video fetches take a set time and fill by a seeded draw;
-// the cards are drawn procedurally over the app's frame and closed with the
-// pointer or by a script.
+// the cards (HouseAdCards.h) are drawn over the app's frame and closed with
+// the pointer or by a script.
 //
 //   HouseAds ads(desc, log);
 //   // each frame, on the main thread:
@@ -11,11 +11,11 @@
 //   ads.Draw(*ImGui::GetForegroundDrawList(), window);
 //
 // Threads: the SDK calls and everything below run on the main thread. One
-// worker thread, started by the constructor, completes loads and fetches
-// and raises every event and result callback. A destroyed ad object's
-// pending work is dropped, and its handlers never run once its destructor
-// has returned. After Shutdown() nothing more is raised, a pending video
-// result included.
+// worker thread (DelayedJobs), started by the constructor, completes loads
+// and fetches and raises every event and result callback. A destroyed ad
+// object's pending work is dropped, and its handlers never run once its
+// destructor has returned. After Shutdown() nothing more is raised, a
+// pending video result included.
 //
 // Lifetimes: the ad objects handed out must be destroyed before the
 // HouseAds.
@@ -23,17 +23,15 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "platform/DelayedJobs.h"
 #include "platform/Random.h"
 #include "platform/Result.h"
 #include "platform/ads/MobileAds.h"
@@ -117,17 +115,11 @@ public:
     nlohmann::json States() const;
 
 private:
-    using Clock = std::chrono::steady_clock;
     enum class AdState { Created, Loading, Loaded, Failed, Showing, Closed };
     enum class VideoState { Idle, Loading, Ready, Empty, Showing };
     struct Ad;
     class Banner;
     class Interstitial;
-
-    struct Job {
-        std::shared_ptr<Ad> owner;  // dropped with it; null for SDK-wide work
-        std::function<void()> run;
-    };
 
     struct Video {
         VideoState state = VideoState::Idle;
@@ -146,7 +138,6 @@ private:
     void Raise(const std::shared_ptr<Ad>& ad, const std::vector<AdEventHandler>& handlers);
 
     // With mutex_ held:
-    void Schedule(int delayMs, std::shared_ptr<Ad> owner, std::function<void()> run);
     bool Fills(const HouseAdsPlacement& placement);
     void CloseLocked();
     void EndVideoLocked(ShowResult result);
@@ -154,23 +145,21 @@ private:
     const Ad* ShownBannerLocked() const;
     int NextThemeLocked();
 
-    void WorkerLoop();
-
     const HouseAdsDesc desc_;
     Log& log_;
 
-    // Guards everything below it but the worker itself.
+    // Guards everything below it but the jobs.
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::multimap<Clock::time_point, Job> jobs_;
-    bool stopping_ = false;
     Random random_;
     std::vector<std::shared_ptr<Ad>> ads_;
     std::shared_ptr<Ad> shown_;  // the interstitial on screen
     Video video_;
     int shows_ = 0;  // picks each card's colour theme in turn
 
-    std::thread worker_;
+    // Last, so that it stops before the state its jobs touch goes. Jobs
+    // are scheduled with mutex_ held and take it when they run; the worker
+    // holds no lock of its own while a job runs, so the order is safe.
+    DelayedJobs jobs_;
 };
 
 }  // namespace dl
