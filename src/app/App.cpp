@@ -45,6 +45,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiContext.h"
 #include "platform/ui/UiSystem.h"
+#include "skin/FigureMesh.h"
 
 namespace dl {
 namespace {
@@ -151,6 +152,7 @@ Status App::Start() {
         auto gl = GlRenderer::Create(log_, resources_);
         if (!gl) return Error{"cannot draw: " + gl.error().message};
         glRenderer_ = std::move(gl.value());
+        if (auto added = AddSkinMeshes(glRenderer_->meshes()); !added) return added.error();
         if (!window_->InitImGui() || !glRenderer_->InitImGui()) return Error{"cannot start the GUI"};
     }
     if (!options_.headless && !options_.noDraw) device_ = std::make_unique<SdlAudio>(log_);
