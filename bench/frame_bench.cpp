@@ -39,6 +39,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/ui/UiSystem.h"
 #include "skin/Character.h"
+#include "skin/FigureMesh.h"
 #include "skin/SkinLayout.h"
 
 namespace {
@@ -145,6 +146,10 @@ public:
             return;
         }
         renderer_ = std::move(renderer.value());
+        if (auto added = dl::AddSkinMeshes(renderer_->meshes()); !added) {
+            error_ = added.error().message;
+            return;
+        }
         ImGui::CreateContext();
         ImGui::GetIO().IniFilename = nullptr;
         if (!window_->InitImGui() || !renderer_->InitImGui()) {

@@ -45,6 +45,7 @@
 #include "skin/Body.h"
 #include "skin/BodyPart.h"
 #include "skin/CubeDude.h"
+#include "skin/SkinBoxes.h"
 #include "skin/SkinLayout.h"
 #include "skin/Surface.h"
 
@@ -275,8 +276,8 @@ void CheckFlatten(const dl::PixelTexture& skin) {
         full = converted.get();
     }
     auto inFirstLayer = [](int x, int y) {
-        for (const auto& r : dl::skin::REGIONS) {
-            const auto& b = r.first;
+        for (const dl::skin::SkinBox& box : dl::skin::SKIN_BOXES) {
+            const dl::PixelRect b = dl::skin::NetRect(box, dl::skin::SkinLayer::First);
             if (x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height) return true;
         }
         return false;
@@ -289,13 +290,15 @@ void CheckFlatten(const dl::PixelTexture& skin) {
             }
         }
     }
-    for (const auto& r : dl::skin::REGIONS) {
-        for (int y = 0; y < r.first.height; ++y) {
-            for (int x = 0; x < r.first.width; ++x) {
-                const dl::Color32 base = full->GetPixel(r.first.x + x, r.first.y + y);
-                const dl::Color32 over = full->GetPixel(r.second.x + x, r.second.y + y);
+    for (const dl::skin::SkinBox& box : dl::skin::SKIN_BOXES) {
+        const dl::PixelRect first = dl::skin::NetRect(box, dl::skin::SkinLayer::First);
+        const dl::PixelRect second = dl::skin::NetRect(box, dl::skin::SkinLayer::Second);
+        for (int y = 0; y < first.height; ++y) {
+            for (int x = 0; x < first.width; ++x) {
+                const dl::Color32 base = full->GetPixel(first.x + x, first.y + y);
+                const dl::Color32 over = full->GetPixel(second.x + x, second.y + y);
                 const dl::Color32 want = over.a != 0 ? over : base;
-                Expect(out.GetPixel(r.first.x + x, r.first.y + y) == want,
+                Expect(out.GetPixel(first.x + x, first.y + y) == want,
                        "each first-layer pixel is its second layer where that is not clear");
             }
         }

@@ -19,6 +19,7 @@
 #include "platform/gl/GlRenderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlWindow.h"
+#include "skin/FigureMesh.h"
 
 namespace dl {
 
@@ -58,6 +59,7 @@ Status AppServices::Open() {
         auto gl = GlRenderer::Create(log_, resources_);
         if (!gl) return Error{"cannot draw: " + gl.error().message};
         glRenderer_ = std::move(gl.value());
+        if (auto added = AddSkinMeshes(glRenderer_->meshes()); !added) return added.error();
         if (!window_->InitImGui() || !glRenderer_->InitImGui()) return Error{"cannot start the GUI"};
     }
     if (desktop) {

@@ -4,9 +4,9 @@
 // written by tools/animgen.
 //
 // Figure space: units are figure pixels (a skin texel; the figure stands 32
-// pixels tall, so one pixel is 1/16 of a scene unit at scale 1 and is the
-// mesh unit of the showcase body). The origin is between the feet, y is up,
-// the figure looks toward -z and its right side is toward -x.
+// pixels tall, so one pixel is 1/16 of a scene unit at scale 1, FIGURE_PIXEL,
+// and is the mesh unit of the showcase body). The origin is between the
+// feet, y is up, the figure looks toward -z and its right side is toward -x.
 //
 // A bone's pose is a rotation (Euler degrees with the meaning Transform
 // gives them) about the bone's joint, and an offset, both relative to its
@@ -45,6 +45,9 @@
 #include "platform/Result.h"
 
 namespace dl {
+
+// Scene units per figure pixel, at scale 1.
+inline constexpr float FIGURE_PIXEL = 1.0f / 16.0f;
 
 inline constexpr std::array<std::string_view, 6> FIGURE_BONES{
     "Head", "Body", "RightArm", "LeftArm", "RightLeg", "LeftLeg",

@@ -6,21 +6,14 @@
 namespace dl {
 namespace {
 
-// Texture coordinates of a face: (u0, v0) at the quad's bottom-left corner,
-// (u1, v1) at its top-right.
-struct UvRect {
-    glm::vec2 min{0.0f};
-    glm::vec2 max{1.0f};
-};
-
 // Axis `axis` of the quad after `turn`; the turns are quarter turns, so the
 // result is rounded to an exact unit axis.
 glm::vec3 TurnedAxis(glm::vec3 turn, glm::vec3 axis) {
     return glm::round(Transform::EulerToQuat(turn) * axis);
 }
 
-// Appends face `face` (FACE_TURNS order) of the box centred at `centre`
-// with sides `size`.
+}  // namespace
+
 void AddBoxFace(Mesh& mesh, int face, glm::vec3 centre, glm::vec3 size, UvRect uv, int bone) {
     const glm::vec3 turn = FACE_TURNS[face];
     const glm::vec3 u = TurnedAxis(turn, {1, 0, 0});
@@ -38,30 +31,6 @@ void AddBoxFace(Mesh& mesh, int face, glm::vec3 centre, glm::vec3 size, UvRect u
     for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(first + i);
 }
 
-// A block of the 64x64 skin in PNG terms (y counted down from the top row)
-// as texture coordinates.
-UvRect SkinBlock(int x, int y, int width, int height) {
-    constexpr float size = 64.0f;
-    return {{x / size, 1.0f - (y + height) / size}, {(x + width) / size, 1.0f - y / size}};
-}
-
-// The skin blocks of a box with texture origin (u, v) and sides w x h x d,
-// in FACE_TURNS order.
-std::array<UvRect, 6> BoxSkinBlocks(glm::ivec2 origin, glm::ivec3 size) {
-    const int u = origin.x, v = origin.y;
-    const int w = size.x, h = size.y, d = size.z;
-    return {{
-        SkinBlock(u + d, v + d, w, h),          // front
-        SkinBlock(u + 2 * d + w, v + d, w, h),  // back
-        SkinBlock(u + d + w, v + d, d, h),      // left
-        SkinBlock(u, v + d, d, h),              // right
-        SkinBlock(u + d, v, w, d),              // top
-        SkinBlock(u + d + w, v, w, d),          // bottom
-    }};
-}
-
-}  // namespace
-
 Mesh BuildQuad() {
     Mesh mesh;
     // The front face of a unit box centred half a unit behind the origin.
@@ -72,21 +41,6 @@ Mesh BuildQuad() {
 Mesh BuildCube() {
     Mesh mesh;
     for (int face = 0; face < 6; ++face) AddBoxFace(mesh, face, {0, 0, 0}, {1, 1, 1}, {}, -1);
-    return mesh;
-}
-
-Mesh BuildCubeDude() {
-    Mesh mesh;
-    for (std::size_t b = 0; b < CUBE_DUDE_BOXES.size(); ++b) {
-        const CubeDudeBox& box = CUBE_DUDE_BOXES[b];
-        mesh.bones.emplace_back(box.bone);
-        const glm::vec3 size = glm::vec3(box.size) * CUBE_DUDE_UNIT;
-        const glm::vec3 centre = glm::vec3(box.minCorner) * CUBE_DUDE_UNIT + size * 0.5f;
-        const auto blocks = BoxSkinBlocks(box.texOrigin, box.size);
-        for (int face = 0; face < 6; ++face) {
-            AddBoxFace(mesh, face, centre, size, blocks[face], static_cast<int>(b));
-        }
-    }
     return mesh;
 }
 
@@ -112,6 +66,12 @@ Mesh BuildVoxel(const PixelTexture& sprite) {
     return mesh;
 }
 
+Status MeshLibrary::Add(std::string name, Mesh mesh) {
+    if (meshes_.contains(name)) return Error{"mesh '" + name + "' is already in the library"};
+    meshes_.emplace(std::move(name), std::make_unique<Mesh>(std::move(mesh)));
+    return {};
+}
+
 Result<const Mesh*> MeshLibrary::Get(std::string_view name) {
     auto it = meshes_.find(name);
     if (it == meshes_.end()) it = meshes_.emplace(std::string(name), Build(name)).first;
@@ -122,7 +82,6 @@ Result<const Mesh*> MeshLibrary::Get(std::string_view name) {
 Result<std::unique_ptr<Mesh>> MeshLibrary::Build(std::string_view name) {
     if (name == "Quad") return std::make_unique<Mesh>(BuildQuad());
     if (name == "Cube") return std::make_unique<Mesh>(BuildCube());
-    if (name == "CubeDude") return std::make_unique<Mesh>(BuildCubeDude());
     constexpr std::string_view voxel = "Voxel:";
     if (name.starts_with(voxel)) {
         auto sprite = resources_.LoadTexture(name.substr(voxel.size()));

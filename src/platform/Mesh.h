@@ -1,5 +1,6 @@
 #pragma once
-// CPU-side meshes and the built-in meshes that MeshRenderer::mesh names.
+// CPU-side meshes and the meshes that MeshRenderer::mesh names: built-in
+// ones and those the program adds.
 // Portable: no GL here; the GL backend uploads what this builds.
 //
 // Mesh space follows Transform.h: x right, y up, z forward. Texture
@@ -12,13 +13,14 @@
 //               (toward a camera looking along +z), u along +x, v along +y.
 //   "Cube"      unit cube centred at the origin; each face is the quad turned
 //               outward (FACE_TURNS), showing the whole texture.
-//   "CubeDude"  the catalogue figure, see CUBE_DUDE_BOXES.
 //   "Voxel:<resource path>"  the sprite at that ResourceStore path extruded
 //               one unit deep: a unit cube per pixel whose alpha is not 0,
 //               outer faces only, every face showing its own pixel. Pixel
 //               (x, y) fills [x - w/2, x + 1 - w/2] x [y - h/2, y + 1 - h/2] x
 //               [-1/2, 1/2]; seen from -z the sprite reads as the image does.
 //               Draw it with the same sprite as the main texture.
+// Other names are meshes the program builds (a block figure, say) and adds
+// with MeshLibrary::Add before the first draw.
 
 #include <array>
 #include <cstdint>
@@ -52,8 +54,9 @@ struct Mesh {
 };
 
 // The six faces of a box as turns (Euler degrees, as Transform) of the
-// "Quad": front, back, left (+x), right (-x), top, bottom. The showcase
-// figure's face quads are turned the same way, so both figures agree.
+// "Quad": front, back, left (+x), right (-x), top, bottom. A box built in a
+// scene from "Quad" objects turned this way looks the same as one made with
+// AddBoxFace.
 inline constexpr std::array<glm::vec3, 6> FACE_TURNS{{
     {0, 0, 0},
     {0, 180, 0},
@@ -63,41 +66,33 @@ inline constexpr std::array<glm::vec3, 6> FACE_TURNS{{
     {-90, 0, 0},
 }};
 
-// The boxes of "CubeDude", one bone each, in Mesh::bones order (the
-// Animator's FIGURE_BONES). The figure stands 32 pixels tall at
-// CUBE_DUDE_UNIT a pixel, feet at y = 0, facing -z, its right side at -x.
-// Each box shows the first-layer regions of the 64x64 skin layout the way
-// the game maps them. The bones turn about the joints the Animator poses
-// them by (BoneJoint in AnimationClip.h, in pixels).
-struct CubeDudeBox {
-    const char* bone;
-    glm::ivec3 size;       // width (x), height (y), depth (z) in pixels
-    glm::ivec3 minCorner;  // in pixels
-    glm::ivec2 texOrigin;  // the box's texture origin, PNG terms (y down)
+// Texture coordinates of a face: `min` at the quad's bottom-left corner,
+// `max` at its top-right.
+struct UvRect {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{1.0f};
 };
-inline constexpr std::array<CubeDudeBox, 6> CUBE_DUDE_BOXES{{
-    {"Head", {8, 8, 8}, {-4, 24, -4}, {0, 0}},
-    {"Body", {8, 12, 4}, {-4, 12, -2}, {16, 16}},
-    {"RightArm", {4, 12, 4}, {-8, 12, -2}, {40, 16}},
-    {"LeftArm", {4, 12, 4}, {4, 12, -2}, {32, 48}},
-    {"RightLeg", {4, 12, 4}, {-4, 0, -2}, {0, 16}},
-    {"LeftLeg", {4, 12, 4}, {0, 0, -2}, {16, 48}},
-}};
-// Mesh units per figure pixel.
-inline constexpr float CUBE_DUDE_UNIT = 1.0f / 16.0f;
+
+// Appends face `face` (FACE_TURNS order) of the box centred at `centre`
+// with sides `size`, showing `uv`, its vertices following bone `bone` (-1:
+// none).
+void AddBoxFace(Mesh& mesh, int face, glm::vec3 centre, glm::vec3 size, UvRect uv, int bone);
 
 Mesh BuildQuad();
 Mesh BuildCube();
-Mesh BuildCubeDude();
 Mesh BuildVoxel(const PixelTexture& sprite);
 
-// Builds built-in meshes on first use and keeps them: a mesh it gives lives
-// as long as the library. A name that fails (unknown, or a sprite that
-// cannot be loaded) fails again without a retry. Main thread only.
+// Builds built-in meshes on first use and keeps them, with the meshes added
+// to it: a mesh it gives lives as long as the library. A name that fails
+// (unknown, or a sprite that cannot be loaded) fails again without a retry.
+// Main thread only.
 class MeshLibrary {
 public:
     explicit MeshLibrary(ResourceStore& resources) : resources_(resources) {}
 
+    // Makes `mesh` the one Get gives for `name`. Fails when Get has already
+    // given an answer for that name or it was added before.
+    Status Add(std::string name, Mesh mesh);
     Result<const Mesh*> Get(std::string_view name);
 
 private:

@@ -7,6 +7,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Services.h"
 #include "skin/FigureTap.h"
+#include "skin/SkinBoxes.h"
 #include "skin/SkinLayout.h"
 
 namespace dl {
@@ -78,11 +79,12 @@ Result<std::shared_ptr<PixelTexture>> CubeDude::FlattenSkin(const PixelTexture& 
     auto whole = skin->GetPixels({0, 0, skin::SKIN_SIZE, skin::SKIN_SIZE});
     (void)out->SetPixels(whole.value());
     out->SetFilterMode(FilterMode::Point);
-    for (const auto& region : skin::REGIONS) {
-        auto first = out->GetPixels(region.first);
-        auto second = out->GetPixels(region.second);
+    for (const skin::SkinBox& box : skin::SKIN_BOXES) {
+        const PixelRect firstRegion = skin::NetRect(box, skin::SkinLayer::First);
+        auto first = out->GetPixels(firstRegion);
+        auto second = out->GetPixels(skin::NetRect(box, skin::SkinLayer::Second));
         MergeLayer(first.value(), second.value());
-        (void)out->SetPixels(region.first, first.value());
+        (void)out->SetPixels(firstRegion, first.value());
     }
     out->Apply();
     return out;

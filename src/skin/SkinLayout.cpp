@@ -1,5 +1,7 @@
 #include "skin/SkinLayout.h"
 
+#include <utility>
+
 namespace dl::skin {
 
 Layout LayoutOf(const PixelTexture& skin) {
@@ -30,8 +32,8 @@ static bool AnyAlpha(const PixelTexture& skin, PixelRect block) {
 bool UsesSecondLayer(const PixelTexture& skin) {
     switch (LayoutOf(skin)) {
         case Layout::Current:
-            for (const auto& r : REGIONS) {
-                if (AnyAlpha(skin, r.second)) return true;
+            for (const SkinBox& box : SKIN_BOXES) {
+                if (AnyAlpha(skin, NetRect(box, SkinLayer::Second))) return true;
             }
             return false;
         case Layout::Legacy: return AnyAlpha(skin, LEGACY_HAT);
@@ -41,7 +43,8 @@ bool UsesSecondLayer(const PixelTexture& skin) {
 }
 
 PixelRect HeadPictureRect(int textureHeight) {
-    return textureHeight == SKIN_SIZE ? PixelRect{8, 48, 8, 8} : PixelRect{8, 16, 8, 8};
+    constexpr PixelRect front = FaceRect(BoxOf(Part::Head), SkinLayer::First, Face::Front);
+    return textureHeight == SKIN_SIZE ? front : InLegacy(front);
 }
 
 std::shared_ptr<PixelTexture> ConvertLegacySkin(const PixelTexture& legacy,
@@ -52,8 +55,12 @@ std::shared_ptr<PixelTexture> ConvertLegacySkin(const PixelTexture& legacy,
     // Copies that do not fit the source are skipped: the result keeps the
     // template there.
     (void)out->CopyBlock(legacy, {0, 0, SKIN_SIZE, LEGACY_HEIGHT}, 0, LEGACY_HEIGHT);
-    (void)out->CopyBlock(legacy, {0, 0, 16, 16}, 16, 0);
-    (void)out->CopyBlock(legacy, {40, 0, 16, 16}, 32, 0);
+    // The one leg and the one arm are also the left ones.
+    for (auto [one, left] :
+         {std::pair{Part::RightLeg, Part::LeftLeg}, {Part::RightArm, Part::LeftArm}}) {
+        const PixelRect to = NetRect(BoxOf(left), SkinLayer::First);
+        (void)out->CopyBlock(legacy, InLegacy(NetRect(BoxOf(one), SkinLayer::First)), to.x, to.y);
+    }
     return out;
 }
 

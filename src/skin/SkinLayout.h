@@ -8,34 +8,28 @@
 // current layout on its own (head, hat, one leg, body, one arm), with no
 // second layer but the hat and no separate left limbs.
 
-#include <array>
 #include <memory>
 
 #include "platform/PixelTexture.h"
+#include "skin/SkinBoxes.h"
 
 namespace dl::skin {
 
 inline constexpr int SKIN_SIZE = 64;
 inline constexpr int LEGACY_HEIGHT = 32;
 
-struct LayerRegion {
-    const char* name;
-    PixelRect first;   // first layer
-    PixelRect second;  // the layer drawn over it
-};
+// The regions of the 64x64 layout are the boxes' nets, one per part and
+// layer (NetRect in SkinBoxes.h): the head's first layer is (0, 48, 32, 16),
+// its second (32, 48, 32, 16).
 
-// The six regions of the 64x64 layout.
-inline constexpr std::array<LayerRegion, 6> REGIONS{{
-    {"head", {0, 48, 32, 16}, {32, 48, 32, 16}},
-    {"body", {16, 32, 24, 16}, {16, 16, 24, 16}},
-    {"right leg", {0, 32, 16, 16}, {0, 16, 16, 16}},
-    {"right arm", {40, 32, 16, 16}, {40, 16, 16, 16}},
-    {"left leg", {16, 0, 16, 16}, {0, 0, 16, 16}},
-    {"left arm", {32, 0, 16, 16}, {48, 0, 16, 16}},
-}};
+// Block `current` of the upper half of the 64x64 layout where a legacy skin
+// holds it.
+constexpr PixelRect InLegacy(PixelRect current) {
+    return {current.x, current.y - (SKIN_SIZE - LEGACY_HEIGHT), current.width, current.height};
+}
 
-// The hat, the only second-layer region a legacy skin has.
-inline constexpr PixelRect LEGACY_HAT{32, 16, 32, 16};
+// The hat, the only second-layer region a legacy skin has: (32, 16, 32, 16).
+inline constexpr PixelRect LEGACY_HAT = InLegacy(NetRect(BoxOf(Part::Head), SkinLayer::Second));
 
 enum class Layout { Current, Legacy, Other };
 Layout LayoutOf(const PixelTexture& skin);

@@ -8,6 +8,7 @@
 
 #include "platform/Material.h"
 #include "platform/SceneObject.h"
+#include "skin/FigureMesh.h"
 
 namespace dl::gltest {
 namespace {
@@ -39,6 +40,8 @@ void GlScene::SetUp() {
     auto r = GlRenderer::Create(t.log(), t.resources());
     ASSERT_TRUE(r) << r.error().message;
     renderer = std::move(r.value());
+    auto added = AddSkinMeshes(renderer->meshes());
+    ASSERT_TRUE(added) << added.error().message;
 }
 
 void GlScene::WriteController(const std::string& name, std::string_view json) {

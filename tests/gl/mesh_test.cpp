@@ -1,15 +1,14 @@
-// The built-in meshes, checked against the contracts written in Mesh.h and
-// the skin layout, without drawing: where faces sit, which way they face and
-// wind, and which texels each corner samples.
+// The built-in meshes, checked against the contracts written in Mesh.h
+// without drawing: where faces sit, which way they face and wind, and which
+// texels each corner samples; and the library that holds them.
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/epsilon.hpp>
 
-#include "platform/AnimationClip.h"
 #include "platform/Mesh.h"
 #include "platform/ResourceStore.h"
 
@@ -55,84 +54,9 @@ TEST(BuiltInMeshes, EveryFaceOfEveryBoxWindsOutward) {
     PixelTexture sprite(3, 2);
     for (glm::ivec2 p : {glm::ivec2(0, 0), {1, 0}, {2, 0}, {0, 1}}) sprite.SetPixel(p.x, p.y, {9, 9, 9, 255});
     ExpectOutwardWinding(BuildCube(), "Cube");
-    ExpectOutwardWinding(BuildCubeDude(), "CubeDude");
     ExpectOutwardWinding(BuildVoxel(sprite), "Voxel");
     // Outward also means away from the middle of the cube.
     for (const MeshVertex& v : BuildCube().vertices) EXPECT_GT(glm::dot(v.position, v.normal), 0.49f);
-}
-
-// ---- The catalogue figure ----
-
-// Written out here from the layout, apart from the code: each box in figure
-// pixels and its texture origin in PNG terms.
-struct Box {
-    const char* bone;
-    glm::vec3 min, max;
-    glm::ivec2 origin;
-};
-const Box kBoxes[] = {
-    {"Head", {-4, 24, -4}, {4, 32, 4}, {0, 0}},
-    {"Body", {-4, 12, -2}, {4, 24, 2}, {16, 16}},
-    {"RightArm", {-8, 12, -2}, {-4, 24, 2}, {40, 16}},
-    {"LeftArm", {4, 12, -2}, {8, 24, 2}, {32, 48}},
-    {"RightLeg", {-4, 0, -2}, {0, 12, 2}, {0, 16}},
-    {"LeftLeg", {0, 0, -2}, {4, 12, 2}, {16, 48}},
-};
-
-// A face as the skin maps it: its block (PNG terms, y down), the corner of
-// the box at the block's top-left texel, and the box directions in which
-// the block's x and y grow.
-struct FaceMap {
-    glm::ivec2 block;
-    glm::vec3 corner;
-    glm::vec3 along, down;
-};
-
-FaceMap MapOf(const Box& b, glm::vec3 normal) {
-    const glm::ivec3 s(b.max - b.min);
-    const int u = b.origin.x, v = b.origin.y, w = s.x, d = s.z;
-    if (normal.z < 0) return {{u + d, v + d}, {b.min.x, b.max.y, b.min.z}, {1, 0, 0}, {0, -1, 0}};
-    if (normal.z > 0) return {{u + 2 * d + w, v + d}, {b.max.x, b.max.y, b.max.z}, {-1, 0, 0}, {0, -1, 0}};
-    // The figure's right side, at -x: read from its back to its front.
-    if (normal.x < 0) return {{u, v + d}, {b.min.x, b.max.y, b.max.z}, {0, 0, -1}, {0, -1, 0}};
-    if (normal.x > 0) return {{u + d + w, v + d}, {b.max.x, b.max.y, b.min.z}, {0, 0, 1}, {0, -1, 0}};
-    // Top: the block's bottom row at the front. Bottom: its top row at the front.
-    if (normal.y > 0) return {{u + d, v}, {b.min.x, b.max.y, b.max.z}, {1, 0, 0}, {0, 0, -1}};
-    return {{u + d + w, v}, {b.min.x, b.min.y, b.min.z}, {1, 0, 0}, {0, 0, 1}};
-}
-
-TEST(CubeDudeMesh, EveryCornerSamplesTheTexelTheSkinLayoutPutsThere) {
-    const Mesh mesh = BuildCubeDude();
-    ASSERT_EQ(mesh.bones.size(), FIGURE_BONES.size());
-    std::map<int, int> corners;  // per bone
-    for (const MeshVertex& v : mesh.vertices) {
-        ASSERT_GE(v.bone, 0);
-        ASSERT_LT(v.bone, 6);
-        const Box& box = kBoxes[v.bone];
-        ++corners[v.bone];
-        const glm::vec3 p = v.position * 16.0f;  // figure pixels
-        EXPECT_TRUE(glm::all(glm::greaterThanEqual(p, box.min - 1e-4f)) &&
-                    glm::all(glm::lessThanEqual(p, box.max + 1e-4f)))
-            << box.bone << " corner outside its box";
-        const FaceMap f = MapOf(box, v.normal);
-        const glm::vec2 png = glm::vec2(f.block) +
-                              glm::vec2(glm::dot(p - f.corner, f.along), glm::dot(p - f.corner, f.down));
-        const glm::vec2 uv{png.x / 64, 1 - png.y / 64};
-        EXPECT_TRUE(Same(v.uv, uv)) << box.bone << " face (" << v.normal.x << ", " << v.normal.y
-                                    << ", " << v.normal.z << ") corner (" << p.x << ", " << p.y
-                                    << ", " << p.z << "): uv (" << v.uv.x << ", " << v.uv.y
-                                    << "), expected PNG texel corner (" << png.x << ", " << png.y << ")";
-    }
-    for (int b = 0; b < 6; ++b) EXPECT_EQ(corners[b], 24) << kBoxes[b].bone << ": six faces";
-}
-
-TEST(CubeDudeMesh, BonesAreTheAnimatorsInOrder) {
-    const Mesh mesh = BuildCubeDude();
-    ASSERT_EQ(mesh.bones.size(), FIGURE_BONES.size());
-    for (std::size_t i = 0; i < FIGURE_BONES.size(); ++i) {
-        EXPECT_EQ(mesh.bones[i], FIGURE_BONES[i]);
-        EXPECT_STREQ(kBoxes[i].bone, mesh.bones[i].c_str());
-    }
 }
 
 // ---- Voxel meshes from sprites ----
@@ -185,7 +109,7 @@ TEST(MeshLibrary, BuildsEachNameOnceAndRemembersFailures) {
     auto quad = library.Get("Quad");
     ASSERT_TRUE(quad);
     EXPECT_EQ(library.Get("Quad").value(), quad.value());
-    for (const char* name : {"Cube", "CubeDude", "Voxel:MeshTest/Sprite"}) {
+    for (const char* name : {"Cube", "Voxel:MeshTest/Sprite"}) {
         auto mesh = library.Get(name);
         ASSERT_TRUE(mesh) << name << ": " << mesh.error().message;
         EXPECT_FALSE(mesh.value()->vertices.empty()) << name;
@@ -202,6 +126,31 @@ TEST(MeshLibrary, BuildsEachNameOnceAndRemembersFailures) {
     // The sprite appearing later does not change the answer.
     t.AddTexture("MeshTest/Missing", sprite);
     EXPECT_FALSE(library.Get("Voxel:MeshTest/Missing"));
+}
+
+TEST(MeshLibrary, GivesAnAddedMeshAndNeverChangesAnAnswer) {
+    testkit::TestEngine t;
+    MeshLibrary library(t.resources());
+    Mesh triangle;
+    triangle.vertices.resize(3);
+    triangle.indices = {0, 1, 2};
+    ASSERT_TRUE(library.Add("Triangle", triangle));
+    auto added = library.Get("Triangle");
+    ASSERT_TRUE(added) << added.error().message;
+    EXPECT_EQ(added.value()->indices, triangle.indices);
+
+    // A name already answered, built, added or failed, keeps its answer.
+    ASSERT_TRUE(library.Get("Quad"));
+    ASSERT_FALSE(library.Get("Teapot"));
+    for (const char* name : {"Triangle", "Quad", "Teapot"}) {
+        auto again = library.Add(name, BuildCube());
+        ASSERT_FALSE(again) << name;
+        EXPECT_EQ(again.error().message,
+                  "mesh '" + std::string(name) + "' is already in the library");
+    }
+    EXPECT_EQ(library.Get("Triangle").value(), added.value());
+    EXPECT_EQ(library.Get("Quad").value()->vertices.size(), 4u);
+    EXPECT_FALSE(library.Get("Teapot"));
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The twelve-box body of the showcase figure, built from the real
-// ShowcaseFigure prefab: its boxes and faces, the face rectangles against
-// the Minecraft layout, and what every face shows after each load.
+// ShowcaseFigure prefab (written by figuregen): its boxes and faces, the
+// face rectangles against the Minecraft layout and against the box table
+// they are made from, and what every face shows after each load.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/Material.h"
@@ -14,6 +17,7 @@
 #include "skin/Body.h"
 #include "skin/BodyPart.h"
 #include "skin/Character.h"
+#include "skin/SkinBoxes.h"
 #include "skin/Surface.h"
 
 #include "../support/PngFiles.h"
@@ -167,6 +171,67 @@ TEST_F(ShowcaseBody, FaceRectanglesFollowTheMinecraftLayout) {
     EXPECT_EQ(RectOf(*body->leftArm->front), (PixelRect{36, 0, 4, 12}));
     EXPECT_EQ(RectOf(*body->head2->front), (PixelRect{40, 48, 8, 8}));
     EXPECT_EQ(RectOf(*body->leftArm2->front), (PixelRect{52, 0, 4, 12}));
+}
+
+// ---- Made from the box table ----
+
+// The boxes of `parts` as rows and layers of the table.
+struct TableBox {
+    skin::Part part;
+    skin::SkinLayer layer;
+};
+constexpr skin::Part kPartOrder[6] = {skin::Part::Head,    skin::Part::Body,
+                                      skin::Part::LeftArm, skin::Part::RightArm,
+                                      skin::Part::LeftLeg, skin::Part::RightLeg};
+TableBox TableBoxOf(int i) {
+    return {kPartOrder[i % 6], i < 6 ? skin::SkinLayer::First : skin::SkinLayer::Second};
+}
+// Outward normals, in `surfaces` order.
+constexpr glm::vec3 kNormals[6] = {{0, 0, -1}, {0, 0, 1}, {1, 0, 0},
+                                   {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+
+std::vector<glm::vec3> Sorted(std::vector<glm::vec3> points) {
+    // Every corner lies on a quarter pixel.
+    for (glm::vec3& p : points) p = glm::round(p * 4.0f) / 4.0f;
+    std::sort(points.begin(), points.end(), [](glm::vec3 a, glm::vec3 b) {
+        return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
+    });
+    return points;
+}
+
+TEST_F(ShowcaseBody, EveryFaceIsItsBoxTableFaceWithItsRectangle) {
+    for (int i = 0; i < 12; ++i) {
+        const auto [part, layer] = TableBoxOf(i);
+        const skin::SkinBox& box = skin::BoxOf(part);
+        // The box in the Body's space (figure pixels), the second layer
+        // standing off the first.
+        const float gap = layer == skin::SkinLayer::Second ? box.secondLayerGap : 0.0f;
+        const glm::vec3 low = glm::vec3(box.minCorner) - gap;
+        const glm::vec3 high = glm::vec3(box.minCorner + box.size) + gap;
+        const glm::mat4 boxMatrix = body->parts[i]->transform().LocalMatrix();
+        for (int f = 0; f < 6; ++f) {
+            const Surface& s = *body->parts[i]->surfaces[f];
+            const std::string where = std::string(kBoxes[i].object) + "/" + kFaceObjects[f];
+            EXPECT_EQ(RectOf(s), skin::FaceRect(box, layer, skin::FACES[f])) << where;
+
+            // The quad covers exactly that face of the box, facing out.
+            const glm::mat4 m = boxMatrix * s.transform().LocalMatrix();
+            std::vector<glm::vec3> quad, face;
+            for (glm::vec2 c : {glm::vec2(-0.5f), {0.5f, -0.5f}, glm::vec2(0.5f), {-0.5f, 0.5f}}) {
+                quad.push_back(glm::vec3(m * glm::vec4(c, 0.0f, 1.0f)));
+            }
+            const glm::vec3 n = kNormals[f];
+            for (int corner = 0; corner < 8; ++corner) {
+                const glm::vec3 p{corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
+                                  corner & 4 ? high.z : low.z};
+                const glm::vec3 side = glm::mix(low, high, (n + 1.0f) * 0.5f);
+                if (glm::dot(p, glm::abs(n)) == glm::dot(side, glm::abs(n))) face.push_back(p);
+            }
+            EXPECT_EQ(Sorted(quad), Sorted(face)) << where;
+            const glm::vec3 facing = glm::mat3(m) * glm::vec3(0, 0, -1);
+            EXPECT_GT(glm::dot(glm::normalize(facing), n), 0.999f) << where;
+        }
+    }
 }
 
 TEST_F(ShowcaseBody, EachFaceHasItsOwnTextureOnItsRenderersOwnMaterial) {

@@ -5,11 +5,8 @@
 namespace skingen {
 
 Size PartSize(Part part) {
-    switch (part) {
-        case Part::Head: return {8, 8, 8};
-        case Part::Body: return {8, 12, 4};
-        default: return {4, 12, 4};
-    }
+    const glm::ivec3 size = dl::skin::BoxOf(part).size;
+    return {size.x, size.y, size.z};
 }
 
 Canvas::Canvas(Format format, bool outerLayer, std::uint64_t noiseSeed)
@@ -25,7 +22,7 @@ bool Canvas::Has(Part part, Layer layer) const {
 
 bool Canvas::Locate(Part part, Layer layer, Face face, int x, int y, int& u, int& v) const {
     if (!Has(part, layer)) return false;
-    const Area a = FaceArea(*FindBox(format_, part, layer), face);
+    const Area a = FaceArea(part, layer, face);
     if (x < 0 || y < 0 || x >= a.w || y >= a.h) return false;
     u = a.u + x;
     v = a.v + y;
@@ -143,9 +140,8 @@ dl::PixelTexture Canvas::Finish() const {
     for (Part part : kAllParts) {
         for (Layer layer : {Layer::Base, Layer::Outer}) {
             if (!Has(part, layer)) continue;
-            const Box box = *FindBox(format_, part, layer);
             for (Face face : kAllFaces) {
-                const Area a = FaceArea(box, face);
+                const Area a = FaceArea(part, layer, face);
                 const bool side = face != Face::Top && face != Face::Bottom;
                 for (int y = 0; y < a.h; ++y) {
                     for (int x = 0; x < a.w; ++x) {

@@ -1,20 +1,19 @@
 #include "Layout.h"
 
+#include "skin/SkinLayout.h"
+
 namespace skingen {
 
 namespace {
 
-struct Placement {
-    Part part;
-    int baseU, baseV, outerU, outerV;
-    int w, h, d;
-};
+using dl::skin::SKIN_SIZE;
 
-constexpr Placement kModern[] = {
-    {Part::Head, 0, 0, 32, 0, 8, 8, 8},         {Part::Body, 16, 16, 16, 32, 8, 12, 4},
-    {Part::RightArm, 40, 16, 40, 32, 4, 12, 4}, {Part::LeftArm, 32, 48, 48, 48, 4, 12, 4},
-    {Part::RightLeg, 0, 16, 0, 32, 4, 12, 4},   {Part::LeftLeg, 16, 48, 0, 48, 4, 12, 4},
-};
+// A block of the 64-row layout, from the top row down.
+Area FromTop(dl::PixelRect r) { return {r.x, SKIN_SIZE - r.y - r.height, r.width, r.height}; }
+
+dl::skin::SkinLayer LayerOf(Layer layer) {
+    return layer == Layer::Base ? dl::skin::SkinLayer::First : dl::skin::SkinLayer::Second;
+}
 
 }  // namespace
 
@@ -25,26 +24,17 @@ std::optional<Box> FindBox(Format format, Part part, Layer layer) {
         if (part == Part::LeftArm || part == Part::LeftLeg) return std::nullopt;
         if (layer == Layer::Outer && part != Part::Head) return std::nullopt;
     }
-    for (const Placement& p : kModern) {
-        if (p.part != part) continue;
-        if (layer == Layer::Base) return Box{p.baseU, p.baseV, p.w, p.h, p.d};
-        return Box{p.outerU, p.outerV, p.w, p.h, p.d};
-    }
-    return std::nullopt;
+    const dl::skin::SkinBox& box = dl::skin::BoxOf(part);
+    const Area net = FromTop(dl::skin::NetRect(box, LayerOf(layer)));
+    return Box{net.u, net.v, box.size.x, box.size.y, box.size.z};
 }
 
-Area FaceArea(const Box& b, Face face) {
-    switch (face) {
-        case Face::Top: return {b.u + b.d, b.v, b.w, b.d};
-        case Face::Bottom: return {b.u + b.d + b.w, b.v, b.w, b.d};
-        case Face::Right: return {b.u, b.v + b.d, b.d, b.h};
-        case Face::Front: return {b.u + b.d, b.v + b.d, b.w, b.h};
-        case Face::Left: return {b.u + b.d + b.w, b.v + b.d, b.d, b.h};
-        case Face::Back: return {b.u + 2 * b.d + b.w, b.v + b.d, b.w, b.h};
-    }
-    return {};
+Area FaceArea(Part part, Layer layer, Face face) {
+    return FromTop(dl::skin::FaceRect(dl::skin::BoxOf(part), LayerOf(layer), face));
 }
 
-int TextureHeight(Format format) { return format == Format::Legacy ? 32 : 64; }
+int TextureHeight(Format format) {
+    return format == Format::Legacy ? dl::skin::LEGACY_HEIGHT : SKIN_SIZE;
+}
 
 }  // namespace skingen

@@ -1,14 +1,17 @@
 #pragma once
-// Where each box of the character lives in a skin texture. Coordinates here
-// are the usual skin-artist ones: u to the right, v down from the top row.
+// Where each box of the character lives in a skin texture, from the box
+// table (skin/SkinBoxes.h). Coordinates here are the usual skin-artist
+// ones: u to the right, v down from the top row.
 
 #include <optional>
 
+#include "skin/SkinBoxes.h"
+
 namespace skingen {
 
-enum class Part { Head, Body, RightArm, LeftArm, RightLeg, LeftLeg };
+using Part = dl::skin::Part;
 enum class Layer { Base, Outer };
-enum class Face { Top, Bottom, Right, Front, Left, Back };
+using Face = dl::skin::Face;
 
 inline constexpr Part kAllParts[] = {Part::Head,    Part::Body,     Part::RightArm,
                                      Part::LeftArm, Part::RightLeg, Part::LeftLeg};
@@ -32,7 +35,8 @@ struct Area {
 
 // Nothing when the format has no such box.
 std::optional<Box> FindBox(Format format, Part part, Layer layer);
-Area FaceArea(const Box& box, Face face);
+// Where the face lies in a format that has the box.
+Area FaceArea(Part part, Layer layer, Face face);
 int TextureHeight(Format format);
 
 }  // namespace skingen

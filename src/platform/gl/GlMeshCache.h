@@ -1,6 +1,6 @@
 #pragma once
-// Built-in meshes on the GPU: one vertex array per mesh name, shared by
-// every renderer that draws it, uploaded from the MeshLibrary on first use.
+// The MeshLibrary's meshes on the GPU: one vertex array per mesh name,
+// shared by every renderer that draws it, uploaded on first use.
 //
 // Vertex attributes (GlVertex): 0 position, 1 normal, 2 uv, 3 bone slot (0
 // for vertices without a bone, else the mesh bone index + 1, so slot 0 can

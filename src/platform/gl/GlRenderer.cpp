@@ -9,6 +9,7 @@
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 
+#include "platform/AnimationClip.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
@@ -107,9 +108,9 @@ void GlRenderer::AddItem(MeshRenderer& renderer, const glm::mat4& toWorld) {
     const std::vector<std::string>& boneNames = mesh.value()->mesh->bones;
     if (!boneNames.empty()) {
         firstBone = static_cast<int>(bones_.size());
-        // The Animator poses in figure pixels; the mesh is in CUBE_DUDE_UNIT.
-        const glm::mat4 toMesh = glm::scale(glm::mat4(1.0f), glm::vec3(CUBE_DUDE_UNIT));
-        const glm::mat4 toPixels = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f / CUBE_DUDE_UNIT));
+        // The Animator poses in figure pixels; a mesh is in scene units.
+        const glm::mat4 toMesh = glm::scale(glm::mat4(1.0f), glm::vec3(FIGURE_PIXEL));
+        const glm::mat4 toPixels = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f / FIGURE_PIXEL));
         const Animator* animator = renderer.GetComponent<Animator>();
         for (const std::string& bone : boneNames) {
             bones_.push_back(animator ? toMesh * animator->BoneMatrix(bone) * toPixels

@@ -3,15 +3,15 @@
 // back buffer of the current context (SdlWindow's).
 //
 // DrawScene, for each active Camera in depth order (Camera.h), draws every
-// MeshRenderer on an object active in the hierarchy: its built-in mesh
+// MeshRenderer on an object active in the hierarchy: its mesh
 // (Mesh.h) with the renderer's own material if it has one, else the shared
 // one (white and opaque when there is neither), the material's main
 // texture (white when none) times its colour, lit by the scene's
 // DirectionalLight (Lambert plus ambient; unlit without one). Shader
 // "opaque" ignores texel alpha; "cutout" drops texels whose alpha is 0, so
 // the first layer shows through a second layer's clear pixels. Both test
-// and write depth. A mesh with bones ("CubeDude") on an object with an
-// Animator takes the Animator's pose; without one it stands at rest. An
+// and write depth. A mesh with bones (a block figure's) on an object with
+// an Animator takes the Animator's pose; without one it stands at rest. An
 // unknown mesh is skipped and an unknown shader drawn as "opaque", each
 // logged once. The particles of every ParticleBurst are drawn too
 // (GlParticles). With no camera the drawable is cleared to black.
@@ -73,6 +73,10 @@ public:
     // The drawable of the last DrawScene, row 0 at the bottom.
     Result<PixelTexture> ReadPixels() override;
     int drawCalls() const override { return drawCalls_; }
+
+    // The meshes MeshRenderer::mesh names. Add the program's own
+    // (MeshLibrary::Add) before the first DrawScene.
+    MeshLibrary& meshes() { return library_; }
 
     // Dear ImGui's OpenGL side, for the current ImGui context.
     bool InitImGui();

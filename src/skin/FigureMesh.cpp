@@ -1,0 +1,43 @@
+#include "skin/FigureMesh.h"
+
+#include <string_view>
+
+#include "platform/AnimationClip.h"
+#include "skin/SkinBoxes.h"
+#include "skin/SkinLayout.h"
+
+namespace dl {
+
+// The Animator poses the mesh's bones by name.
+static_assert([] {
+    for (std::size_t i = 0; i < skin::SKIN_BOXES.size(); ++i) {
+        if (std::string_view(skin::SKIN_BOXES[i].bone) != FIGURE_BONES[i]) return false;
+    }
+    return skin::SKIN_BOXES.size() == FIGURE_BONES.size();
+}());
+
+static UvRect SkinUv(PixelRect block) {
+    const glm::vec2 min{block.x, block.y};
+    const glm::vec2 max{block.x + block.width, block.y + block.height};
+    const float size = skin::SKIN_SIZE;
+    return {min / size, max / size};
+}
+
+Mesh BuildFigureMesh() {
+    Mesh mesh;
+    for (const skin::SkinBox& box : skin::SKIN_BOXES) {
+        const int bone = static_cast<int>(mesh.bones.size());
+        mesh.bones.emplace_back(box.bone);
+        const glm::vec3 size = glm::vec3(box.size) * FIGURE_PIXEL;
+        const glm::vec3 centre = glm::vec3(box.minCorner) * FIGURE_PIXEL + size * 0.5f;
+        for (std::size_t f = 0; f < skin::FACES.size(); ++f) {
+            const PixelRect block = skin::FaceRect(box, skin::SkinLayer::First, skin::FACES[f]);
+            AddBoxFace(mesh, static_cast<int>(f), centre, size, SkinUv(block), bone);
+        }
+    }
+    return mesh;
+}
+
+Status AddSkinMeshes(MeshLibrary& meshes) { return meshes.Add(FIGURE_MESH, BuildFigureMesh()); }
+
+}  // namespace dl
