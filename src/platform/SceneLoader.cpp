@@ -69,7 +69,7 @@ struct SceneLoader::Build : FieldResolver {
         // For an override: the prefab instance it is written on, and
         // "prefab '<name>': override '<key>'", which its errors name.
         SceneObject* instance = nullptr;
-        std::string override;
+        std::string overrideLabel;
     };
 
     SceneLoader& loader;
@@ -274,7 +274,7 @@ struct SceneLoader::Build : FieldResolver {
         for (const PendingField& p : pending) {
             currentRoot = p.fileRoot;
             SceneObject* o = p.instance ? p.instance : &p.component->gameObject();
-            const std::string where = p.instance ? p.override : "field '" + p.name + "'";
+            const std::string where = p.instance ? p.overrideLabel : "field '" + p.name + "'";
             const FieldInfo* f = p.cls->FindField(p.name);
             if (!f) return At(p.file, o, where + ": " + p.cls->name + " has no such field");
             if (f->access == FieldAccess::Code) {
