@@ -74,8 +74,8 @@ std::string PageScene(int figures, bool showcase, const std::vector<dl::PixelRec
         const float x = (i % cols - (cols - 1) / 2.0f) * cellW;
         const float y = (rows - 1 - i / cols) * cellH + 0.2f;
         s << R"(, {"prefab": "CatalogueFigure", "name": "Figure)" << i << R"(", "position": [)"
-          << x << ", " << y << R"(, 0], "fields": {"CubeDude": {"skinName": ")" << i % 980
-          << R"("}}})";
+          << x << ", " << y << R"(, 0], "overrides": {"#CubeDude.skinName": ")" << i % 980
+          << R"("}})";
     }
     if (showcase) {
         s << R"(, {"prefab": "ShowcaseFigure", "name": "Showcase", "position": [)"

@@ -58,17 +58,24 @@ public:
 }  // namespace
 
 struct SceneLoader::Build : FieldResolver {
-    struct PendingFields {
+    // One field value waiting to be wired.
+    struct PendingField {
         Component* component;
         const ComponentClass* cls;
-        const json* fields;
+        std::string name;
+        const json* value;
         std::string file;
-        SceneObject* fileRoot;
+        SceneObject* fileRoot;  // what the value's references resolve against
+        // For an override: the prefab instance it is written on, and
+        // "prefab '<name>': override '<key>'", which its errors name.
+        SceneObject* instance = nullptr;
+        std::string overrideLabel;
     };
 
     SceneLoader& loader;
-    std::vector<PendingFields> pending;
-    std::vector<std::unique_ptr<json>> documents;  // keeps `fields` pointers alive
+    std::vector<PendingField> pending;
+    std::vector<std::unique_ptr<json>> documents;  // keeps `value` pointers alive
+    std::map<std::string, const json*> prefabs;     // each prefab file, read once a build
     SceneObject* currentRoot = nullptr;
     int prefabDepth = 0;
 
@@ -144,34 +151,47 @@ struct SceneLoader::Build : FieldResolver {
         SceneObject& o = parent.CreateChild("");
         if (auto st = ApplyPlacement(node, o, file); !st) return st.error();
         SceneObject* root = fileRoot ? fileRoot : &o;
-
-        if (auto it = node.find("components"); it != node.end()) {
-            if (!it->is_array()) return At(file, &o, "'components': expected an array");
-            for (const json& cj : *it) {
-                if (!cj.is_object() || !cj.contains("class") || !cj["class"].is_string()) {
-                    return At(file, &o, "a component needs a \"class\": " + cj.dump());
-                }
-                const std::string name = cj["class"].get<std::string>();
-                const ComponentClass* cls = loader.registry_.Find(name);
-                if (!cls) return At(file, &o, "unknown component class '" + name + "'");
-                Component& c = o.AddComponent(cls->create(), cls);
-                pending.push_back({&c, cls, &cj, file, root});
-            }
-        }
-        if (auto it = node.find("children"); it != node.end()) {
-            if (!it->is_array()) return At(file, &o, "'children': expected an array");
-            for (const json& child : *it) {
-                auto built = Node(child, o, file, root);
-                if (!built) return built.error();
-            }
-        }
+        if (auto st = Components(node, o, file, root); !st) return st.error();
+        if (auto st = Children(node, o, file, root); !st) return st.error();
         return &o;
+    }
+
+    // Adds the components `node` lists to `o`.
+    Status Components(const json& node, SceneObject& o, const std::string& file, SceneObject* fileRoot) {
+        auto it = node.find("components");
+        if (it == node.end()) return {};
+        if (!it->is_array()) return At(file, &o, "'components': expected an array");
+        for (const json& cj : *it) {
+            if (!cj.is_object() || !cj.contains("class") || !cj["class"].is_string()) {
+                return At(file, &o, "a component needs a \"class\": " + cj.dump());
+            }
+            const std::string name = cj["class"].get<std::string>();
+            const ComponentClass* cls = loader.registry_.Find(name);
+            if (!cls) return At(file, &o, "unknown component class '" + name + "'");
+            Component& c = o.AddComponent(cls->create(), cls);
+            for (auto& [key, value] : cj.items()) {
+                if (key != "class") pending.push_back({&c, cls, key, &value, file, fileRoot, nullptr, {}});
+            }
+        }
+        return {};
+    }
+
+    // Builds the children `node` lists under `o`.
+    Status Children(const json& node, SceneObject& o, const std::string& file, SceneObject* fileRoot) {
+        auto it = node.find("children");
+        if (it == node.end()) return {};
+        if (!it->is_array()) return At(file, &o, "'children': expected an array");
+        for (const json& child : *it) {
+            auto built = Node(child, o, file, fileRoot);
+            if (!built) return built.error();
+        }
+        return {};
     }
 
     Result<SceneObject*> Placement(const json& node, SceneObject& parent, const std::string& file,
                                    SceneObject* fileRoot) {
-        static const char* const kKeys[] = {"prefab", "name",  "active",
-                                            "position", "euler", "scale", "fields"};
+        static const char* const kKeys[] = {"prefab", "name",      "active",     "position",   "euler",
+                                            "scale",  "overrides", "components", "childrenOf", "children"};
         for (auto& [key, value] : node.items()) {
             (void)value;
             if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
@@ -182,11 +202,15 @@ struct SceneLoader::Build : FieldResolver {
         if (!pj.is_string() || !IsPlainName(pj.get<std::string>())) {
             return At(file, &parent, "'prefab': expected a prefab name, got " + pj.dump());
         }
+        const std::string prefab = pj.get<std::string>();
         if (prefabDepth >= 16) return At(file, &parent, "prefabs nest too deeply");
-        const std::string prefabFile = "prefabs/" + pj.get<std::string>() + ".json";
-        auto doc = loader.ReadJson(loader.assetsDir_ / prefabFile);
-        if (!doc) return Error{file + ": prefab '" + pj.get<std::string>() + "': " + doc.error().message};
-        const json* kept = Keep(std::move(doc.value()));
+        const std::string prefabFile = "prefabs/" + prefab + ".json";
+        const json*& kept = prefabs[prefab];
+        if (!kept) {
+            auto doc = loader.ReadJson(loader.assetsDir_ / prefabFile);
+            if (!doc) return Error{file + ": prefab '" + prefab + "': " + doc.error().message};
+            kept = Keep(std::move(doc.value()));
+        }
 
         ++prefabDepth;
         auto built = Node(*kept, parent, prefabFile, nullptr);
@@ -194,46 +218,70 @@ struct SceneLoader::Build : FieldResolver {
         if (!built) return built.error();
         SceneObject& instance = *built.value();
         if (auto st = ApplyPlacement(node, instance, file); !st) return st.error();
-        if (auto it = node.find("fields"); it != node.end()) {
-            if (auto st = Overrides(*it, instance, file, fileRoot ? fileRoot : &instance); !st)
-                return st.error();
+        // What the placement itself writes resolves in the placing file.
+        SceneObject* root = fileRoot ? fileRoot : &instance;
+        if (auto it = node.find("overrides"); it != node.end()) {
+            if (auto st = Overrides(*it, instance, prefab, file, root); !st) return st.error();
         }
+        if (auto st = Components(node, instance, file, root); !st) return st.error();
+        SceneObject* childParent = &instance;
+        if (auto it = node.find("childrenOf"); it != node.end()) {
+            childParent = it->is_string() ? instance.Find(it->get<std::string>()) : nullptr;
+            if (!childParent) {
+                return At(file, &instance,
+                          "'childrenOf': prefab '" + prefab + "' has no object " + it->dump());
+            }
+        }
+        if (auto st = Children(node, *childParent, file, root); !st) return st.error();
         return built;
     }
 
-    // "fields": { "Class": { "field": value, ... }, ... } sets fields of the
-    // instance's top components after the prefab's own values.
-    Status Overrides(const json& fields, SceneObject& instance, const std::string& file,
-                     SceneObject* fileRoot) {
-        if (!fields.is_object()) return At(file, &instance, "'fields': expected an object");
-        for (auto& [className, values] : fields.items()) {
-            if (!values.is_object()) {
-                return At(file, &instance, "'fields': '" + className + "': expected an object");
+    // "overrides": { "<path>#<Class>.<field>": value, ... } sets fields of the
+    // instance's components after the prefab's own values; <path> runs from
+    // the instance ("" is the instance itself).
+    Status Overrides(const json& overrides, SceneObject& instance, const std::string& prefab,
+                     const std::string& file, SceneObject* fileRoot) {
+        if (!overrides.is_object()) return At(file, &instance, "'overrides': expected an object");
+        for (auto& [key, value] : overrides.items()) {
+            const std::string where = "prefab '" + prefab + "': override '" + key + "'";
+            const auto hash = key.rfind('#');
+            const auto dot = hash == std::string::npos ? hash : key.find('.', hash);
+            if (dot == std::string::npos || dot == hash + 1 || dot + 1 == key.size()) {
+                return At(file, &instance, where + ": expected \"<path>#<Class>.<field>\"");
             }
-            Component* target = nullptr;
-            for (const auto& c : instance.components()) {
-                if (c->componentClass() && c->componentClass()->name == className) target = c.get();
+            const std::string path = key.substr(0, hash);
+            const std::string className = key.substr(hash + 1, dot - hash - 1);
+            SceneObject* target = instance.Find(path);
+            if (!target) return At(file, &instance, where + ": no object '" + path + "' in the prefab");
+            Component* component = nullptr;
+            for (const auto& c : target->components()) {
+                if (c->componentClass() && c->componentClass()->name == className) {
+                    component = c.get();
+                    break;
+                }
             }
-            if (!target) return At(file, &instance, "'fields': the prefab has no " + className);
-            pending.push_back({target, target->componentClass(), &values, file, fileRoot});
+            if (!component) {
+                const std::string holder = path.empty() ? "the instance" : "'" + path + "'";
+                return At(file, &instance, where + ": " + holder + " has no " + className);
+            }
+            pending.push_back({component, component->componentClass(), key.substr(dot + 1), &value, file,
+                               fileRoot, &instance, where});
         }
         return {};
     }
 
     Status WireFields() {
-        for (const PendingFields& p : pending) {
+        for (const PendingField& p : pending) {
             currentRoot = p.fileRoot;
-            SceneObject* o = &p.component->gameObject();
-            for (auto& [key, value] : p.fields->items()) {
-                if (key == "class") continue;
-                const FieldInfo* f = p.cls->FindField(key);
-                if (!f) return At(p.file, o, "field '" + key + "': " + p.cls->name + " has no such field");
-                if (f->access == FieldAccess::Code) {
-                    return At(p.file, o, "field '" + key + "': set by code, not by the scene");
-                }
-                if (auto st = f->read(*p.component, value, *this); !st) {
-                    return At(p.file, o, "field '" + key + "': " + st.error().message);
-                }
+            SceneObject* o = p.instance ? p.instance : &p.component->gameObject();
+            const std::string where = p.instance ? p.overrideLabel : "field '" + p.name + "'";
+            const FieldInfo* f = p.cls->FindField(p.name);
+            if (!f) return At(p.file, o, where + ": " + p.cls->name + " has no such field");
+            if (f->access == FieldAccess::Code) {
+                return At(p.file, o, where + ": set by code, not by the scene");
+            }
+            if (auto st = f->read(*p.component, *p.value, *this); !st) {
+                return At(p.file, o, where + ": " + st.error().message);
             }
         }
         return {};

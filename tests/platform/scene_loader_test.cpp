@@ -5,6 +5,7 @@
 #include "platform/Material.h"
 #include "platform/Png.h"
 #include "tests/platform/engine_fixture.h"
+#include "tests/support/SceneTree.h"
 
 namespace dl::test {
 namespace {
@@ -70,7 +71,7 @@ TEST_F(SceneLoaderTest, PrefabsArePlacedManyTimesWithTheirOwnReferences) {
       "children": [{"name": "Inner", "components": [{"class": "Probe"}]}]})");
     Scene& s = Load(R"({"objects": [
       {"prefab": "Pair", "name": "One", "position": [1, 0, 0]},
-      {"prefab": "Pair", "name": "Two", "active": false, "fields": {"Probe": {"label": "two", "target": "One"}}}
+      {"prefab": "Pair", "name": "Two", "active": false, "overrides": {"#Probe.label": "two", "#Probe.target": "One"}}
     ]})");
     Probe* one = s.Find("One")->GetComponent<Probe>();
     Probe* two = s.Find("Two")->GetComponent<Probe>();
@@ -84,6 +85,45 @@ TEST_F(SceneLoaderTest, PrefabsArePlacedManyTimesWithTheirOwnReferences) {
     EXPECT_EQ(s.Find("One")->transform().localPosition().x, 1.0f);
 }
 
+// A card: a top Probe that refers to its own face, a face, and an empty body.
+constexpr const char* kCard = R"({"name": "Card",
+  "components": [{"class": "Probe", "number": 1, "label": "card", "peer": "Face"}],
+  "children": [{"name": "Face", "components": [{"class": "Probe", "label": "face"}]}, {"name": "Body"}]})";
+
+TEST_F(SceneLoaderTest, PrefabInstanceBuildsWhatItsExpansionBuilds) {
+    Write("prefabs/Card.json", kCard);
+    Write("prefabs/Deck.json", R"({"name": "Deck",
+      "children": [{"prefab": "Card", "name": "Top", "overrides": {"#Probe.label": "top", "#Probe.speed": 2}}]})");
+    // Overrides of the root and of a child, one reaching into the deck's own
+    // card; a component and a child added; references written on the
+    // instance resolve in the scene, those of the prefab in the instance.
+    const auto instanced = testkit::FlattenScene(Load(R"({"objects": [
+      {"name": "Target"},
+      {"prefab": "Card", "name": "A", "position": [1, 2, 3],
+       "overrides": {"#Probe.number": 5, "Face#Probe.label": "ace", "Face#Probe.target": "Target"},
+       "components": [{"class": "Probe", "label": "extra", "target": "Target"}],
+       "childrenOf": "Body", "children": [{"name": "Note", "components": [{"class": "Probe", "peer": "A/Face"}]}]},
+      {"prefab": "Card", "name": "B", "children": [{"name": "Tail"}]},
+      {"prefab": "Deck", "overrides": {"Top#Probe.label": "outer", "Top/Face#Probe.number": 3}}
+    ]})").root());
+    const auto expanded = testkit::FlattenScene(Load(R"({"objects": [
+      {"name": "Target"},
+      {"name": "A", "position": [1, 2, 3],
+       "components": [{"class": "Probe", "number": 5, "label": "card", "peer": "A/Face"},
+                      {"class": "Probe", "label": "extra", "target": "Target"}],
+       "children": [{"name": "Face", "components": [{"class": "Probe", "label": "ace", "target": "Target"}]},
+                    {"name": "Body", "children": [{"name": "Note", "components": [{"class": "Probe", "peer": "A/Face"}]}]}]},
+      {"name": "B", "components": [{"class": "Probe", "number": 1, "label": "card", "peer": "B/Face"}],
+       "children": [{"name": "Face", "components": [{"class": "Probe", "label": "face"}]}, {"name": "Body"},
+                    {"name": "Tail"}]},
+      {"name": "Deck", "children": [
+        {"name": "Top", "components": [{"class": "Probe", "number": 1, "label": "outer", "speed": 2, "peer": "Deck/Top/Face"}],
+         "children": [{"name": "Face", "components": [{"class": "Probe", "label": "face", "number": 3}]}, {"name": "Body"}]}]}
+    ]})", "Expanded").root());
+    EXPECT_EQ(testkit::TreeDifferences(instanced, expanded), std::vector<std::string>{});
+    EXPECT_EQ(instanced.at("A/Face#Probe.label"), "\"ace\"");  // the trees hold what they should
+}
+
 struct BadScene {
     const char* what;
     const char* json;
@@ -95,6 +135,7 @@ class SceneLoaderErrors : public SceneLoaderTest,
 
 TEST_P(SceneLoaderErrors, FailWithOneLineNamingFileObjectAndField) {
     Write("prefabs/Holder.json", R"({"name": "Holder", "components": [{"class": "Probe", "peer": "Nobody"}]})");
+    Write("prefabs/Card.json", kCard);
     const std::string message = LoadError(GetParam().json);
     ASSERT_FALSE(message.empty()) << GetParam().what;
     EXPECT_EQ(message.find('\n'), std::string::npos);
@@ -143,9 +184,44 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"missing prefab", R"({"objects": [{"prefab": "Ghost"}]})", {"Bad.json", "Ghost"}},
         BadScene{"prefab name with a path", R"({"objects": [{"prefab": "../scenes/Bad"}]})",
                  {"Bad.json", "prefab"}},
-        BadScene{"override of a class the prefab lacks",
-                 R"({"objects": [{"prefab": "Holder", "fields": {"MeshRenderer": {"mesh": "Quad"}}}]})",
-                 {"Bad.json", "no MeshRenderer"}},
+        BadScene{"override of a class the instance lacks",
+                 R"({"objects": [{"prefab": "Holder", "overrides": {"#MeshRenderer.mesh": "Quad"}}]})",
+                 {"Bad.json", "object 'Holder'", "override '#MeshRenderer.mesh'", "the instance has no MeshRenderer"}},
+        BadScene{"override of a class a child lacks",
+                 R"({"objects": [{"name": "T", "children": [{"prefab": "Card", "name": "C",
+                      "overrides": {"Body#Probe.label": "x"}}]}]})",
+                 {"Bad.json", "object 'T/C'", "prefab 'Card'", "'Body' has no Probe"}},
+        BadScene{"override of a missing child",
+                 R"({"objects": [{"name": "T", "children": [{"prefab": "Card", "name": "C",
+                      "overrides": {"Back#Probe.label": "x"}}]}]})",
+                 {"Bad.json", "object 'T/C'", "prefab 'Card'", "override 'Back#Probe.label'", "no object 'Back'"}},
+        BadScene{"override of an unknown field",
+                 R"({"objects": [{"name": "T", "children": [{"prefab": "Card", "name": "C",
+                      "overrides": {"Face#Probe.lable": "x"}}]}]})",
+                 {"Bad.json", "object 'T/C'", "prefab 'Card'", "override 'Face#Probe.lable'",
+                  "Probe has no such field"}},
+        BadScene{"override of the wrong type",
+                 R"({"objects": [{"name": "T", "children": [{"prefab": "Card", "name": "C",
+                      "overrides": {"#Probe.number": "five"}}]}]})",
+                 {"Bad.json", "object 'T/C'", "prefab 'Card'", "override '#Probe.number'", "integer"}},
+        BadScene{"override of a field managed by code",
+                 R"({"objects": [{"prefab": "Card", "name": "C", "overrides": {"#Probe.counter": 1}}]})",
+                 {"Bad.json", "object 'C'", "override '#Probe.counter'", "set by code"}},
+        BadScene{"override with a reference the placing file lacks",
+                 R"({"objects": [{"prefab": "Card", "name": "C", "overrides": {"#Probe.target": "Face"}}]})",
+                 {"Bad.json", "object 'C'", "override '#Probe.target'", "no object 'Face'"}},
+        BadScene{"override key without a field",
+                 R"({"objects": [{"prefab": "Card", "name": "C", "overrides": {"Face#Probe": 1}}]})",
+                 {"Bad.json", "object 'C'", "override 'Face#Probe'", "<path>#<Class>.<field>"}},
+        BadScene{"children into a missing object",
+                 R"({"objects": [{"prefab": "Card", "name": "C", "childrenOf": "Legs", "children": []}]})",
+                 {"Bad.json", "object 'C'", "'childrenOf'", "Legs"}},
+        BadScene{"bad field on a child added to an instance",
+                 R"({"objects": [{"prefab": "Card", "name": "C", "childrenOf": "Body",
+                      "children": [{"name": "K", "components": [{"class": "Probe", "number": "7"}]}]}]})",
+                 {"Bad.json", "object 'C/Body/K'", "field 'number'", "integer"}},
+        BadScene{"placement key of another kind", R"({"objects": [{"prefab": "Card", "fields": {}}]})",
+                 {"Bad.json", "prefab placement: unknown key 'fields'"}},
         BadScene{"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})",
                  {"Bad.json", "unknown key 'colour'"}},
         BadScene{"object without a name", R"({"objects": [{"components": []}]})",

@@ -296,8 +296,8 @@ TEST_F(CatalogueFigure, SkinThatCannotBeLoadedKeepsWhatWasShownAndIsLogged) {
 std::string SceneWith(const std::string& figures) { return R"({"objects": [)" + figures + "]}"; }
 std::string Figure(const std::string& name, const std::string& skinName, bool active = true) {
     return R"({"prefab": "CatalogueFigure", "name": ")" + name + R"(", "active": )" +
-           (active ? "true" : "false") + R"(, "fields": {"CubeDude": {"skinName": ")" + skinName +
-           R"("}}})";
+           (active ? "true" : "false") + R"(, "overrides": {"#CubeDude.skinName": ")" + skinName +
+           R"("}})";
 }
 
 class CatalogueFigureStart : public ::testing::Test {

@@ -120,7 +120,7 @@ TEST(ShowcaseFigureScene, DoesNothingAtStartWhateverItsSkinName) {
     testkit::TestEngine t;
     auto st = t.LoadSceneJson("Showcase", R"({"objects": [
         {"prefab": "ShowcaseFigure", "name": "Showcase",
-         "fields": {"Character": {"skinName": "5"}}}]})");
+         "overrides": {"#Character.skinName": "5"}}]})");
     ASSERT_TRUE(st) << st.error().message;
     auto* character = t.scene().Find("Showcase")->GetComponent<Character>();
     ASSERT_NE(character, nullptr);
