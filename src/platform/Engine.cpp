@@ -19,7 +19,7 @@ Engine::Engine(const EngineDesc& d)
                 *this,
                 queue_,
                 d.audio ? *d.audio : static_cast<AudioOut&>(noAudio_),
-                random_,
+                d.random ? *d.random : random_,
                 d.gui ? *d.gui : static_cast<Gui&>(noGui_),
                 d.browser ? *d.browser : static_cast<Browser&>(noBrowser_),
                 d.config ? *d.config : noConfig_,

@@ -79,6 +79,7 @@ struct EngineDesc {
     AudioOut* audio = nullptr;        // null: silence
     Gui* gui = nullptr;               // null: GUI calls do nothing
     std::uint64_t seed = 1;           // every random draw follows from it
+    Random* random = nullptr;         // null: the engine's own, from `seed`
     Browser* browser = nullptr;       // null: addresses are only recorded
     const Config* config = nullptr;   // null: nothing configured
     DeviceDesc device{};

@@ -1,6 +1,8 @@
 #pragma once
 // The app's random numbers: one seeded generator (splitmix64), so a run with
-// the same seed draws the same numbers. Main thread only.
+// the same seed draws the same numbers. Main thread only. Range and Value
+// are virtual so that a test can choose the draws (the engine takes one in
+// its EngineDesc).
 
 #include <cstdint>
 
@@ -9,6 +11,7 @@ namespace dl {
 class Random {
 public:
     explicit Random(std::uint64_t seed) : state_(seed) {}
+    virtual ~Random() = default;
 
     std::uint64_t Next() {
         std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
@@ -17,13 +20,13 @@ public:
         return z ^ (z >> 31);
     }
     // An integer in [low, high); low when the range is empty.
-    int Range(int low, int high) {
+    virtual int Range(int low, int high) {
         if (high <= low) return low;
         const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(high) - low);
         return static_cast<int>(low + static_cast<std::int64_t>(Next() % span));
     }
     // A float in [0, 1).
-    float Value() { return static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24); }
+    virtual float Value() { return static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24); }
 
 private:
     std::uint64_t state_;

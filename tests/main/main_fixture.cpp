@@ -146,7 +146,7 @@ Result<std::shared_ptr<BridgeObject>> StorageBridge::CallStatic(const std::strin
     return std::shared_ptr<BridgeObject>(std::make_shared<PathObject>(path));
 }
 
-MainEngine::MainEngine(MainSetup setup) : assets_(dir_ / "assets"), firstFrameDt_(setup.firstFrameDt) {
+MainEngine::MainEngine(MainSetup setup) : assets_(dir_ / "assets"), firstFrameDt_(setup.firstFrameDt), random_(setup.random) {
     fs::create_directory(assets_);
     testkit::MirrorAssets(DL_TEST_ASSETS, assets_);
     WriteFile(assets_ / "prefabs" / "TestShowcase.json", kShowcase);
@@ -192,6 +192,7 @@ void MainEngine::Restart() {
     desc.browser = &browser_;
     desc.config = &config_;
     desc.seed = 7;
+    desc.random = random_;
     engine_ = std::make_unique<Engine>(desc);
     if (auto st = engine_->LoadSceneNow("MainTest"); !st) {
         ADD_FAILURE() << st.error().message;

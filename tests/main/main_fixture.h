@@ -106,6 +106,7 @@ struct MainSetup {
     // "" for none.
     std::string settings;
     float firstFrameDt = 1.0f / 60.0f;  // the frame each start runs
+    Random* random = nullptr;           // the draws; null: seeded with 7
 };
 
 inline MainSetup Figures(int figures) {
@@ -208,6 +209,7 @@ private:
     FixedPermissions permissions_{true};
     testkit::ScriptedAds ads_;
     float firstFrameDt_;
+    Random* random_;
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<Engine> engine_;
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "main_fixture.h"
+#include "platform/Random.h"
 #include "platform/Animator.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Text.h"
@@ -133,18 +134,30 @@ struct ShuffleCase {
     int highest;  // the highest page a shuffle may draw
 };
 
+// Draws the lowest or the highest number of whatever range is asked.
+class EdgeRandom : public Random {
+public:
+    EdgeRandom() : Random(0) {}
+    int Range(int low, int high) override { return highest && high > low ? high - 1 : low; }
+    bool highest = false;
+};
+
 class MainShuffle : public testing::TestWithParam<ShuffleCase> {};
 
-TEST_P(MainShuffle, NeverDrawsTheTwoHighestPages) {
+// The two highest pages are never drawn: the last one may be part full.
+TEST_P(MainShuffle, DrawsFromTheFirstPageToTheThirdHighest) {
     const ShuffleCase c = GetParam();
-    MainEngine t(Figures(c.figures));
-    std::set<int> drawn;
-    for (int press = 0; press < 40 * (c.highest + 1); ++press) {
+    EdgeRandom random;
+    MainSetup setup = Figures(c.figures);
+    setup.random = &random;
+    MainEngine t(setup);
+    for (const bool highest : {true, false}) {
+        random.highest = highest;
         t.Press("ButtonShufflePressed");
-        drawn.insert(t.manager().pageIndex);
+        const int page = highest ? c.highest : 0;
+        EXPECT_EQ(t.manager().pageIndex, page);
+        EXPECT_EQ(t.manager().characters[0]->skinName, "Skins/" + std::to_string(page * c.figures));
     }
-    EXPECT_EQ(*drawn.begin(), 0);
-    EXPECT_EQ(*drawn.rbegin(), c.highest);
 }
 
 INSTANTIATE_TEST_SUITE_P(PageSizes, MainShuffle,
