@@ -9,9 +9,12 @@ jobs=$(nproc)
 "$root/scripts/setup.sh"
 
 echo "== build"
-"$root/scripts/build.sh" "$root/build/test" -DDRESSLOFT_WERROR=ON -DDRESSLOFT_BENCH=ON
-"$root/scripts/build.sh" "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DDRESSLOFT_WERROR=ON -DDRESSLOFT_SANITIZE=ON
-"$root/scripts/build.sh" "$root/build/tsan" -DDRESSLOFT_WERROR=ON -DDRESSLOFT_TSAN=ON
+# Each library compiles as a few large units: the builds here are full
+# builds, and most of a small unit's time is spent reading the same headers.
+unity=-DCMAKE_UNITY_BUILD=ON
+"$root/scripts/build.sh" "$root/build/test" $unity -DDRESSLOFT_WERROR=ON -DDRESSLOFT_BENCH=ON
+"$root/scripts/build.sh" "$root/build/asan" $unity -DCMAKE_BUILD_TYPE=Debug -DDRESSLOFT_WERROR=ON -DDRESSLOFT_SANITIZE=ON
+"$root/scripts/build.sh" "$root/build/tsan" $unity -DDRESSLOFT_WERROR=ON -DDRESSLOFT_TSAN=ON
 
 echo "== benchmarks (one short pass)"
 # A benchmark that cannot set itself up reports an error instead of a time.
@@ -21,7 +24,7 @@ if "$root/build/test/dressloft_bench" --benchmark_min_time=0.01 2>&1 | grep "ERR
 fi
 
 echo "== fuzzing (bounded)"
-"$root/scripts/build.sh" "$root/build/fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+"$root/scripts/build.sh" "$root/build/fuzz" $unity -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
   -DDRESSLOFT_FUZZ=ON -DDRESSLOFT_TESTS=OFF
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT

@@ -7,8 +7,6 @@
 namespace skingen {
 namespace {
 
-constexpr Layer B = Layer::Base;
-constexpr Layer O = Layer::Outer;
 constexpr Part Head = Part::Head;
 constexpr Part Body = Part::Body;
 

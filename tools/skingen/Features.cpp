@@ -111,7 +111,6 @@ Look RandomLook(Prng& rng) {
 namespace {
 
 constexpr Part H = Part::Head;
-constexpr Layer B = Layer::Base;
 constexpr int kEyeRow = 4;
 
 // Hair on one side of the head, from the front edge back.
@@ -600,8 +599,7 @@ void Emblem(Canvas& c, Part part, Layer layer, Face face, int x, int y, int w, i
 // ---- Second layer --------------------------------------------------------
 
 void OpenCoat(Canvas& c, const Paint& cloth, int opening, int sleeveRows, int tailRows) {
-    constexpr Layer O = Layer::Outer;
-    const Size body = PartSize(Part::Body);
+        const Size body = PartSize(Part::Body);
     const int gapFrom = body.d + (body.w - opening) / 2;
     for (int x = 0; x < 2 * (body.w + body.d); ++x)
         if (x < gapFrom || x >= gapFrom + opening)
@@ -620,8 +618,7 @@ void OpenCoat(Canvas& c, const Paint& cloth, int opening, int sleeveRows, int ta
 }
 
 void Cape(Canvas& c, Rgb colour, Rgb trim, int legRows) {
-    constexpr Layer O = Layer::Outer;
-    const Paint cloth = Cloth(colour);
+        const Paint cloth = Cloth(colour);
     c.Rect(Part::Body, O, Face::Back, 0, 0, 8, 12, cloth);
     for (int y = 0; y < 12; ++y) {
         // Folds catch the light unevenly.
@@ -649,8 +646,7 @@ void Cape(Canvas& c, Rgb colour, Rgb trim, int legRows) {
 }
 
 void Hood(Canvas& c, const Paint& cloth, bool peaked, bool mantle) {
-    constexpr Layer O = Layer::Outer;
-    if (!c.Has(H, O)) return;
+        if (!c.Has(H, O)) return;
     c.Fill(H, O, cloth);
     for (int y = 2; y < 8; ++y)
         for (int x = 1; x < 7; ++x) c.Erase(H, Face::Front, x, y);
@@ -687,8 +683,7 @@ void Pauldrons(Canvas& c, int rows, Rgb metal, Rgb rim) {
 }
 
 void Helmet(Canvas& c, HelmStyle style, Rgb metal, Prng& rng) {
-    constexpr Layer O = Layer::Outer;
-    if (!c.Has(H, O)) return;
+        if (!c.Has(H, O)) return;
     const Paint steel = Metal(metal);
     const Paint slot = Flat(Scale(metal, 180));
     switch (style) {
@@ -745,8 +740,7 @@ void Helmet(Canvas& c, HelmStyle style, Rgb metal, Prng& rng) {
 }
 
 void Headband(Canvas& c, int row, const Paint& paint, bool tails) {
-    constexpr Layer O = Layer::Outer;
-    for (int x = 0; x < 32; ++x) c.Around(H, O, x, row, paint);
+        for (int x = 0; x < 32; ++x) c.Around(H, O, x, row, paint);
     if (tails) {
         c.Rect(H, O, Face::Back, 3, row + 1, 1, 3, paint);
         c.Rect(H, O, Face::Back, 4, row + 1, 1, 2, paint);
@@ -763,8 +757,7 @@ void Cap(Canvas& c, int rows, const Paint& paint, Rgb band) {
 }
 
 void Visor(Canvas& c, int from, int to, Rgb tint, int alpha) {
-    constexpr Layer O = Layer::Outer;
-    for (int y = from; y < to; ++y) {
+        for (int y = from; y < to; ++y) {
         c.Rect(H, O, Face::Front, 0, y, 8, 1, Flat(tint, alpha));
         c.Around(H, O, SideColumn(H, Face::Right, 0), y, Flat(Scale(tint, 800), alpha));
         c.Around(H, O, SideColumn(H, Face::Left, 0), y, Flat(Scale(tint, 800), alpha));

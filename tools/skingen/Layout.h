@@ -11,6 +11,9 @@ namespace skingen {
 
 using Part = dl::skin::Part;
 enum class Layer { Base, Outer };
+// The painting code names the layers this briefly.
+inline constexpr Layer B = Layer::Base;
+inline constexpr Layer O = Layer::Outer;
 using Face = dl::skin::Face;
 
 inline constexpr Part kAllParts[] = {Part::Head,    Part::Body,     Part::RightArm,

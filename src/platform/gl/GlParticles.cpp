@@ -8,7 +8,7 @@
 namespace dl {
 namespace {
 
-constexpr const char* VERTEX = R"(#version 330 core
+constexpr const char* PARTICLE_VERTEX = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 4) in vec4 aCentreSize;
@@ -26,7 +26,7 @@ void main() {
 }
 )";
 
-constexpr const char* FRAGMENT = R"(#version 330 core
+constexpr const char* PARTICLE_FRAGMENT = R"(#version 330 core
 precision highp float;
 
 in vec3 vNormal;
@@ -47,7 +47,7 @@ void main() {
 }  // namespace
 
 Result<GlParticles> GlParticles::Create(const GlMesh& cube) {
-    auto program = GlProgram::Build("particles", VERTEX, FRAGMENT);
+    auto program = GlProgram::Build("particles", PARTICLE_VERTEX, PARTICLE_FRAGMENT);
     if (!program) return program.error();
     return GlParticles(std::move(program.value()), cube);
 }

@@ -8,7 +8,7 @@
 namespace dl {
 namespace {
 
-constexpr const char* VERTEX = R"(#version 330 core
+constexpr const char* SURFACE_VERTEX = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -31,7 +31,7 @@ void main() {
 )";
 
 // Preceded by the version line and, for "cutout", a CUTOUT definition.
-constexpr const char* FRAGMENT = R"(
+constexpr const char* SURFACE_FRAGMENT = R"(
 precision highp float;
 
 in vec2 vUv;
@@ -62,8 +62,8 @@ void main() {
 Result<GlSurfaceShader> GlSurfaceShader::Build(bool cutout) {
     std::string fragment = "#version 330 core\n";
     if (cutout) fragment += "#define CUTOUT\n";
-    fragment += FRAGMENT;
-    auto program = GlProgram::Build(cutout ? "cutout" : "opaque", VERTEX, fragment);
+    fragment += SURFACE_FRAGMENT;
+    auto program = GlProgram::Build(cutout ? "cutout" : "opaque", SURFACE_VERTEX, fragment);
     if (!program) return program.error();
 
     GlSurfaceShader s;
