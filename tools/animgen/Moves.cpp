@@ -628,8 +628,8 @@ AnimationClip GroundRoll(vec3 axis, vec3 travel) {
     Tuck(c);
     c.Ground();
     for (int step = 1; step <= 8; ++step) {
-        const float f = step / 8.0f;
-        c.At(0.15f + 0.0625f * step).TurnBodyAbout(axis * (360.0f * f), center, travel * f);
+        const float f = static_cast<float>(step) / 8.0f;
+        c.At(0.15f + 0.0625f * static_cast<float>(step)).TurnBodyAbout(axis * (360.0f * f), center, travel * f);
         Tuck(c);
         c.Ground();
     }

@@ -151,7 +151,7 @@ void HouseAds::Load(const std::shared_ptr<Ad>& ad) {
         std::vector<AdEventHandler> handlers;
         bool filled = false;
         {
-            std::lock_guard lock(mutex_);
+            std::lock_guard guard(mutex_);
             if (!ad->alive || ad->state != AdState::Loading) return;
             filled = Fills(ad->placement);
             ad->state = filled ? AdState::Loaded : AdState::Failed;
