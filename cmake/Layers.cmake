@@ -25,7 +25,8 @@ function(dl_include_root target root)
 endfunction()
 
 # dl_folder_library(TARGET FOLDER [EXCLUDE regex] [LINK target...]): one
-# static library of FOLDER's .cpp files, seen through FOLDER's own root.
+# static library of FOLDER's .cpp files, seen through FOLDER's own root,
+# under the project's strict warnings.
 function(dl_folder_library target folder)
   cmake_parse_arguments(ARG "" "EXCLUDE" "LINK" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
@@ -33,6 +34,7 @@ function(dl_folder_library target folder)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
   endif()
   add_library(${target} STATIC ${sources})
+  dl_strict_warnings(${target})
   string(REPLACE "/" "-" root ${folder})
   dl_include_root(${target} ${root} ${folder})
   target_link_libraries(${target} PUBLIC ${ARG_LINK})

@@ -47,6 +47,13 @@
 // SceneMainManagerFavorites.cpp (favourite toggle and panel),
 // SceneMainManagerReport.cpp (the report form),
 // SceneMainManagerAds.cpp (banner, save and back-key gates).
+//
+// Index of this file:
+//   Forward declarations
+//   Constants and fields
+//   Construction and handlers
+//   Pages, sounds and settings
+//   Hooks and private members
 
 #include <memory>
 #include <optional>
@@ -62,6 +69,8 @@
 #include "platform/Result.h"
 
 namespace dl {
+
+// ---- Forward declarations ----
 
 template <class T>
 class ClassBuilder;
@@ -85,6 +94,8 @@ struct AudioClip;
 namespace Helper {
 class Rotator;
 }
+
+// ---- Constants and fields ----
 
 class SceneMainManager : public Component {
 public:
@@ -147,6 +158,8 @@ public:
     std::unique_ptr<InterstitialAd> saveInterstitial;
     std::unique_ptr<InterstitialAd> exitInterstitial;
     float lastAdTime = 0.0f;  // platform clock, seconds since the app started
+
+    // ---- Construction and handlers ----
 
     SceneMainManager();
     ~SceneMainManager() override;
@@ -249,6 +262,8 @@ public:
     // Wired controllers only.
     FrameTask SendSkinReport();
 
+    // ---- Pages, sounds and settings ----
+
     // Fills every slot with page pageIndex: skin, tap callback (ShowSkin),
     // "HERO " label and a random "Attack_01".."Attack_18" trigger. Slots
     // past the catalogue on the last page are hidden (here and in
@@ -273,6 +288,8 @@ public:
     int IncrementPlayCount();
     // The catalogue figures, slot by slot (the scene field characters).
     const std::vector<CubeDude*>& catalogueFigures() const { return characters; }
+
+    // ---- Hooks and private members ----
 
 protected:
     void Created() override;

@@ -44,9 +44,9 @@ using codec_detail::Expected;
 
 Status ReadFloats(float* out, int n, const json& j, const char* what) {
     if (!j.is_array() || static_cast<int>(j.size()) != n) return Expected(what, j);
-    for (int i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return Expected(what, j);
-        out[i] = j[i].get<float>();
+    for (const json& v : j) {
+        if (!v.is_number()) return Expected(what, j);
+        *out++ = v.get<float>();
     }
     return {};
 }

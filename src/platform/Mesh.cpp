@@ -15,7 +15,7 @@ glm::vec3 TurnedAxis(glm::vec3 turn, glm::vec3 axis) {
 }  // namespace
 
 void AddBoxFace(Mesh& mesh, int face, glm::vec3 centre, glm::vec3 size, UvRect uv, int bone) {
-    const glm::vec3 turn = FACE_TURNS[face];
+    const glm::vec3 turn = FACE_TURNS[static_cast<std::size_t>(face)];
     const glm::vec3 u = TurnedAxis(turn, {1, 0, 0});
     const glm::vec3 v = TurnedAxis(turn, {0, 1, 0});
     const glm::vec3 n = TurnedAxis(turn, {0, 0, -1});
@@ -47,19 +47,21 @@ Mesh BuildCube() {
 Mesh BuildVoxel(const PixelTexture& sprite) {
     Mesh mesh;
     const int w = sprite.width(), h = sprite.height();
+    const glm::vec2 size(w, h);
     auto solid = [&](int x, int y) { return sprite.GetPixel(x, y).a != 0; };
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             if (!solid(x, y)) continue;
-            const glm::vec2 texel{(x + 0.5f) / w, (y + 0.5f) / h};
-            const glm::vec3 centre{x + 0.5f - w * 0.5f, y + 0.5f - h * 0.5f, 0.0f};
-            for (int face = 0; face < 6; ++face) {
+            const glm::vec2 cell(x, y);
+            const glm::vec2 texel = (cell + 0.5f) / size;
+            const glm::vec3 centre{cell + 0.5f - size * 0.5f, 0.0f};
+            for (std::size_t face = 0; face < FACE_TURNS.size(); ++face) {
                 const glm::vec3 n = TurnedAxis(FACE_TURNS[face], {0, 0, -1});
                 // GetPixel is clear outside the sprite, so its edges get faces.
                 if (n.z == 0 && solid(x + static_cast<int>(n.x), y + static_cast<int>(n.y))) {
                     continue;
                 }
-                AddBoxFace(mesh, face, centre, {1, 1, 1}, {texel, texel}, -1);
+                AddBoxFace(mesh, static_cast<int>(face), centre, {1, 1, 1}, {texel, texel}, -1);
             }
         }
     }

@@ -16,7 +16,7 @@ PixelTexture::PixelTexture(int width, int height, bool mipmaps) : mipmaps_(mipma
 int PixelTexture::mipmapCount() const {
     if (!mipmaps_) return 1;
     unsigned side = static_cast<unsigned>(std::max({width_, height_, 1}));
-    return std::bit_width(side);
+    return static_cast<int>(std::bit_width(side));
 }
 
 bool PixelTexture::Contains(PixelRect b) const {
@@ -30,21 +30,28 @@ static Error OutOfBounds(PixelRect b, int w, int h) {
                  ") is outside a " + std::to_string(w) + "x" + std::to_string(h) + " texture"};
 }
 
+// The index of the pixel at (x, y), which is inside a texture `width` wide.
+static std::size_t PixelIndex(int x, int y, int width) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(x);
+}
+
 Color32 PixelTexture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
-    return pixels_[static_cast<std::size_t>(y) * width_ + x];
+    return pixels_[PixelIndex(x, y, width_)];
 }
 
 void PixelTexture::SetPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    pixels_[static_cast<std::size_t>(y) * width_ + x] = c;
+    pixels_[PixelIndex(x, y, width_)] = c;
 }
 
 Result<std::vector<Color32>> PixelTexture::GetPixels(PixelRect b) const {
     if (!Contains(b)) return OutOfBounds(b, width_, height_);
     // Sized up front and filled with std::copy, which becomes a memmove per
     // row; insert() would copy pixel by pixel.
-    std::vector<Color32> out(static_cast<std::size_t>(b.width) * b.height);
+    std::vector<Color32> out(static_cast<std::size_t>(b.width) *
+                             static_cast<std::size_t>(b.height));
     for (int row = 0; row < b.height; ++row) {
         auto first = pixels_.begin() + static_cast<std::ptrdiff_t>(b.y + row) * width_ + b.x;
         std::copy(first, first + b.width, out.begin() + static_cast<std::ptrdiff_t>(row) * b.width);
@@ -54,7 +61,7 @@ Result<std::vector<Color32>> PixelTexture::GetPixels(PixelRect b) const {
 
 Status PixelTexture::SetPixels(PixelRect b, std::span<const Color32> colors) {
     if (!Contains(b)) return OutOfBounds(b, width_, height_);
-    std::size_t need = static_cast<std::size_t>(b.width) * b.height;
+    std::size_t need = static_cast<std::size_t>(b.width) * static_cast<std::size_t>(b.height);
     if (colors.size() < need) {
         return Error{"a block of " + std::to_string(need) + " pixels was given " +
                      std::to_string(colors.size()) + " colours"};

@@ -69,8 +69,6 @@ Result<PixelTexture> DecodePng(std::span<const std::uint8_t> bytes, PngLimits li
     if (int rc = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size))
         return SpngError("unreadable PNG", rc);
 
-    const int w = static_cast<int>(ihdr.width);
-    const int h = static_cast<int>(ihdr.height);
     std::vector<std::uint8_t> raw(size);
     if (int rc = spng_decode_image(ctx.get(), raw.data(), raw.size(), SPNG_FMT_RGBA8,
                                    SPNG_DECODE_TRNS)) {
@@ -81,13 +79,15 @@ Result<PixelTexture> DecodePng(std::span<const std::uint8_t> bytes, PngLimits li
     if (int rc = spng_decode_chunks(ctx.get())) return SpngError("corrupt or truncated PNG", rc);
     if (!HasCompleteIend(bytes)) return Error{"corrupt or truncated PNG: bad or missing IEND"};
 
-    PixelTexture tex(w, h);
-    std::vector<Color32> pixels(static_cast<std::size_t>(w) * h);
-    for (int row = 0; row < h; ++row) {
+    // The image limits keep both sides within an int.
+    PixelTexture tex(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height));
+    const std::size_t w = ihdr.width, h = ihdr.height;
+    std::vector<Color32> pixels(w * h);
+    for (std::size_t row = 0; row < h; ++row) {
         // PNG rows run top to bottom; ours bottom to top.
-        const std::uint8_t* src = raw.data() + static_cast<std::size_t>(h - 1 - row) * w * 4;
-        for (int x = 0; x < w; ++x, src += 4) {
-            pixels[static_cast<std::size_t>(row) * w + x] = {src[0], src[1], src[2], src[3]};
+        const std::uint8_t* src = raw.data() + (h - 1 - row) * w * 4;
+        for (std::size_t x = 0; x < w; ++x, src += 4) {
+            pixels[row * w + x] = {src[0], src[1], src[2], src[3]};
         }
     }
     (void)tex.SetPixels(pixels);
@@ -95,16 +95,18 @@ Result<PixelTexture> DecodePng(std::span<const std::uint8_t> bytes, PngLimits li
 }
 
 Result<std::vector<std::uint8_t>> EncodePng(const PixelTexture& texture) {
-    const int w = texture.width();
-    const int h = texture.height();
-    if (w <= 0 || h <= 0) return Error{"cannot encode an empty texture"};
+    if (texture.width() <= 0 || texture.height() <= 0) {
+        return Error{"cannot encode an empty texture"};
+    }
+    const auto w = static_cast<std::size_t>(texture.width());
+    const auto h = static_cast<std::size_t>(texture.height());
 
-    std::vector<std::uint8_t> raw(static_cast<std::size_t>(w) * h * 4);
+    std::vector<std::uint8_t> raw(w * h * 4);
     const auto& pixels = texture.pixels();
-    for (int row = 0; row < h; ++row) {
-        std::uint8_t* dst = raw.data() + static_cast<std::size_t>(h - 1 - row) * w * 4;
-        for (int x = 0; x < w; ++x, dst += 4) {
-            const Color32 c = pixels[static_cast<std::size_t>(row) * w + x];
+    for (std::size_t row = 0; row < h; ++row) {
+        std::uint8_t* dst = raw.data() + (h - 1 - row) * w * 4;
+        for (std::size_t x = 0; x < w; ++x, dst += 4) {
+            const Color32 c = pixels[row * w + x];
             dst[0] = c.r; dst[1] = c.g; dst[2] = c.b; dst[3] = c.a;
         }
     }

@@ -1,3 +1,9 @@
+// Index of this file:
+//   Helpers
+//   One build: objects, prefabs, overrides, wiring
+//   Scenes and prefabs
+//   Materials
+
 #include "platform/SceneLoader.h"
 
 #include <nlohmann/json.hpp>
@@ -8,6 +14,8 @@
 namespace dl {
 namespace fs = std::filesystem;
 using nlohmann::json;
+
+// ---- Helpers ----
 
 namespace {
 
@@ -56,6 +64,8 @@ public:
 };
 
 }  // namespace
+
+// ---- One build: objects, prefabs, overrides, wiring ----
 
 struct SceneLoader::Build : FieldResolver {
     // One field value waiting to be wired.
@@ -288,6 +298,8 @@ struct SceneLoader::Build : FieldResolver {
     }
 };
 
+// ---- Scenes and prefabs ----
+
 SceneLoader::SceneLoader(const ComponentRegistry& registry, fs::path assetsDir,
                          ResourceStore& resources)
     : registry_(registry), assetsDir_(std::move(assetsDir)), resources_(resources) {}
@@ -348,6 +360,8 @@ Result<SceneObject*> SceneLoader::Instantiate(std::string_view prefab, SceneObje
     removeHolder();
     return built;
 }
+
+// ---- Materials ----
 
 Result<std::shared_ptr<Material>> SceneLoader::MaterialNamed(std::string_view name) {
     if (auto it = materials_.find(name); it != materials_.end()) return it->second;

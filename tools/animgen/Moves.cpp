@@ -1,3 +1,14 @@
+// Index of this file:
+//   Bones and shared poses
+//   Idle
+//   Attacks
+//   Combos
+//   Hits
+//   Moving about
+//   Rolls
+//   Deaths
+//   Mirroring and the controller
+
 #include "Moves.h"
 
 #include <cstdio>
@@ -12,6 +23,8 @@ namespace {
 using dl::AnimationClip;
 using dl::Curve;
 using glm::vec3;
+
+// ---- Bones and shared poses ----
 
 constexpr const char* kHead = "Head";
 constexpr const char* kBody = "Body";
@@ -41,6 +54,8 @@ void StepsBack(ClipBuilder& c, float from, float to, vec3 start, vec3 end) {
         .Turn(kRightLeg, -14, 0, 0)
         .Turn(kLeftLeg, 22, 0, 0);
 }
+
+// ---- Idle ----
 
 AnimationClip Idle() {
     // Breathing: the chest sinks a little, the arms drift out and back.
@@ -628,8 +643,8 @@ AnimationClip GroundRoll(vec3 axis, vec3 travel) {
     Tuck(c);
     c.Ground();
     for (int step = 1; step <= 8; ++step) {
-        const float f = step / 8.0f;
-        c.At(0.15f + 0.0625f * step).TurnBodyAbout(axis * (360.0f * f), center, travel * f);
+        const float f = static_cast<float>(step) / 8.0f;
+        c.At(0.15f + 0.0625f * static_cast<float>(step)).TurnBodyAbout(axis * (360.0f * f), center, travel * f);
         Tuck(c);
         c.Ground();
     }
@@ -838,6 +853,8 @@ AnimationClip Collapse() {
         .Ground();
     return c.Build();
 }
+
+// ---- Mirroring and the controller ----
 
 std::string Numbered(const char* stem, int n) {
     char name[32];

@@ -1,3 +1,8 @@
+// Index of this file:
+//   Shared colours and parts
+//   Recipes
+//   Dispatch
+
 #include "Archetypes.h"
 
 #include <cstdlib>
@@ -6,6 +11,8 @@
 
 namespace skingen {
 namespace {
+
+// ---- Shared colours and parts ----
 
 constexpr Part Head = Part::Head;
 constexpr Part Body = Part::Body;
@@ -20,6 +27,9 @@ Rgb Drab(Prng& rng) { return Roll({0, 359, 20, 90, 45, 100}, rng); }
 
 // Things worn on the back stand proud on the second layer when there is one.
 Layer BackLayer(const Canvas& c) { return c.Has(Body, O) ? O : B; }
+
+// ---- Recipes ----
+// One a kind, in Archetype order, each after the helpers only it uses.
 
 void Knight(Canvas& c, Prng& rng) {
     Look look = RandomLook(rng);
@@ -1093,6 +1103,8 @@ void Elemental(Canvas& c, Prng& rng) {
 }
 
 }  // namespace
+
+// ---- Dispatch ----
 
 void PaintArchetype(Canvas& c, Archetype kind, Prng& rng) {
     switch (kind) {

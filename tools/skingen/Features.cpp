@@ -1,3 +1,10 @@
+// Index of this file:
+//   Sides of a part
+//   Materials
+//   Heads
+//   Clothing and armour
+//   Second layer
+
 #include "Features.h"
 
 #include <algorithm>
@@ -5,6 +12,8 @@
 #include <cassert>
 
 namespace skingen {
+
+// ---- Sides of a part ----
 
 Face OuterSide(Part limb) {
     return (limb == Part::LeftArm || limb == Part::LeftLeg) ? Face::Left : Face::Right;
@@ -17,7 +26,7 @@ int SideColumn(Part part, Face side, int fromFront) {
     return side == Face::Right ? s.d - 1 - fromFront : s.d + s.w + fromFront;
 }
 
-// ---- Materials -----------------------------------------------------------
+// ---- Materials ----
 
 Paint Flesh(Rgb c) { return {c, 22, Grain::Fine}; }
 Paint Cloth(Rgb c) { return {c, 55, Grain::Fine}; }
@@ -75,7 +84,7 @@ Rgb BoldColour(Prng& rng) {
     return Roll({hue - 6, hue + 6, 150, 220, 130, 210}, rng);
 }
 
-// ---- Heads ---------------------------------------------------------------
+// ---- Heads ----
 
 Look RandomLook(Prng& rng) {
     Look look;
@@ -378,7 +387,7 @@ void WarPaint(Canvas& c, Rgb colour, Prng& rng) {
     }
 }
 
-// ---- Clothing and armour -------------------------------------------------
+// ---- Clothing and armour ----
 
 void BareBody(Canvas& c, const Look& look) {
     for (Part part : kAllParts) c.Fill(part, Layer::Base, look.skinPaint());
@@ -596,7 +605,7 @@ void Emblem(Canvas& c, Part part, Layer layer, Face face, int x, int y, int w, i
             }
 }
 
-// ---- Second layer --------------------------------------------------------
+// ---- Second layer ----
 
 void OpenCoat(Canvas& c, const Paint& cloth, int opening, int sleeveRows, int tailRows) {
         const Size body = PartSize(Part::Body);

@@ -20,7 +20,7 @@ Face OuterSide(Part limb);
 // front edge on the given side (Face::Right or Face::Left).
 int SideColumn(Part part, Face side, int fromFront);
 
-// ---- Materials -----------------------------------------------------------
+// ---- Materials ----
 
 Paint Flesh(Rgb c);
 Paint Cloth(Rgb c);
@@ -40,7 +40,7 @@ Rgb GoldColour(Prng& rng);
 // A strong, clean colour of any hue: heraldry, sashes, trims.
 Rgb BoldColour(Prng& rng);
 
-// ---- Heads ---------------------------------------------------------------
+// ---- Heads ----
 
 enum class HairStyle { Bald, Short, Fringe, Long, Mohawk, Topknot };
 enum class EyeStyle { Classic, Dots, Glow, Sockets, Stern };
@@ -74,7 +74,7 @@ void ChestBeard(Canvas& c, Rgb hair, int rows, Prng& rng);
 // Two stripes of paint across the eyes or down the cheeks.
 void WarPaint(Canvas& c, Rgb colour, Prng& rng);
 
-// ---- Clothing and armour -------------------------------------------------
+// ---- Clothing and armour ----
 
 // Skin over every base part, the starting point for clothing.
 void BareBody(Canvas& c, const Look& look);
@@ -119,7 +119,7 @@ Charge RandomCharge(Prng& rng);
 void Emblem(Canvas& c, Part part, Layer layer, Face face, int x, int y, int w, int h,
             const Paint& paint, Prng& rng);
 
-// ---- Second layer --------------------------------------------------------
+// ---- Second layer ----
 
 // A coat worn open over whatever is beneath: sides, back and sleeves, a gap
 // `opening` texels wide down the front, tails over the backs and outer sides

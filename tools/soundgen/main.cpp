@@ -63,8 +63,10 @@ void Finish(Signal& s, double peak, double fadeInSeconds, double fadeOutSeconds)
     const auto out = static_cast<std::size_t>(fadeOutSeconds * kRate);
     for (std::size_t i = 0; i < s.size(); ++i) {
         double g = gain;
-        if (i < in) g *= static_cast<double>(i) / in;
-        if (s.size() - i <= out) g *= static_cast<double>(s.size() - i - 1) / out;
+        if (i < in) g *= static_cast<double>(i) / static_cast<double>(in);
+        if (s.size() - i <= out) {
+            g *= static_cast<double>(s.size() - i - 1) / static_cast<double>(out);
+        }
         s[i] *= g;
     }
 }

@@ -28,8 +28,8 @@ long TimeoutMs(float seconds) {
 }  // namespace
 
 struct CurlHttpClient::Transfer {
-    Transfer(CURL* easy, std::shared_ptr<HttpRequest> request, const HttpRequestDesc& desc)
-        : easy(easy), request(std::move(request)), method(desc.method), url(desc.url),
+    Transfer(CURL* handle, std::shared_ptr<HttpRequest> owner, const HttpRequestDesc& desc)
+        : easy(handle), request(std::move(owner)), method(desc.method), url(desc.url),
           body(desc.body), maxResponseBytes(desc.maxResponseBytes) {}
     ~Transfer() {
         curl_easy_cleanup(easy);

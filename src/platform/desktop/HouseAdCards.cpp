@@ -1,3 +1,10 @@
+// Index of this file:
+//   Colours and themes
+//   Layout
+//   Parts
+//   Cards
+//   Geometry
+
 #include "platform/desktop/HouseAdCards.h"
 
 #include <algorithm>
@@ -9,9 +16,6 @@
 #include "platform/Color.h"
 #include "platform/ui/Blocks.h"
 #include "platform/ui/PixelFont.h"
-
-// Sections: colours and themes; layout; parts (head, cross, labels, boxes);
-// the three cards; geometry.
 
 namespace dl::house_ad_cards {
 namespace {

@@ -1,3 +1,11 @@
+// Index of this file:
+//   The ad objects
+//   Life, draws and events
+//   Banners and interstitials
+//   Video
+//   Screen
+//   Scripts and dumps
+
 #include "platform/desktop/HouseAds.h"
 
 #include <nlohmann/json.hpp>
@@ -8,9 +16,6 @@
 
 #include "platform/Log.h"
 #include "platform/desktop/HouseAdCards.h"
-
-// Sections: the ad objects; life; banners and interstitials; video; screen;
-// scripts and dumps.
 
 namespace dl {
 
@@ -80,7 +85,7 @@ private:
     std::shared_ptr<Ad> ad_;
 };
 
-// ---- Life ----
+// ---- Life, draws and events ----
 
 HouseAds::HouseAds(HouseAdsDesc desc, Log& log) : desc_(std::move(desc)), log_(log), random_(desc_.seed) {}
 
@@ -151,7 +156,7 @@ void HouseAds::Load(const std::shared_ptr<Ad>& ad) {
         std::vector<AdEventHandler> handlers;
         bool filled = false;
         {
-            std::lock_guard lock(mutex_);
+            std::lock_guard guard(mutex_);
             if (!ad->alive || ad->state != AdState::Loading) return;
             filled = Fills(ad->placement);
             ad->state = filled ? AdState::Loaded : AdState::Failed;
