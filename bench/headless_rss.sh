@@ -2,10 +2,10 @@
 # Peak resident memory of the program on the main scene at 540x960 through
 # 20 s of fixed-step frames: drawn offscreen (--headless), then in a window
 # under xvfb-run for comparison. Usage: bench/headless_rss.sh [BUILD_DIR]
-# (default build/test). Prints one line per run; see bench/README.md.
+# (default build/release). Prints one line per run; see bench/README.md.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-program=${1:-$root/build/test}/dressloft
+program=${1:-$root/build/release}/dressloft
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 echo "wait 20" > "$work/script"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the test build (warnings are
-# errors), the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the benchmarks once each, a short run of each fuzz target, and the same
-# tests again under ThreadSanitizer.
+# Sets up, builds and runs every test: the optimised program and its
+# benchmarks (one short pass), a short run of each fuzz target, and the whole
+# test suite twice, under ThreadSanitizer (optimised) and under
+# AddressSanitizer and UndefinedBehaviorSanitizer (unoptimised). Warnings are
+# errors in every build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -12,13 +13,13 @@ echo "== build"
 # Each library compiles as a few large units: the builds here are full
 # builds, and most of a small unit's time is spent reading the same headers.
 unity=-DCMAKE_UNITY_BUILD=ON
-"$root/scripts/build.sh" "$root/build/test" $unity -DDRESSLOFT_WERROR=ON -DDRESSLOFT_BENCH=ON
+"$root/scripts/build.sh" "$root/build/bench" $unity -DDRESSLOFT_WERROR=ON -DDRESSLOFT_BENCH=ON -DDRESSLOFT_TESTS=OFF
 "$root/scripts/build.sh" "$root/build/asan" $unity -DCMAKE_BUILD_TYPE=Debug -DDRESSLOFT_WERROR=ON -DDRESSLOFT_SANITIZE=ON
 "$root/scripts/build.sh" "$root/build/tsan" $unity -DDRESSLOFT_WERROR=ON -DDRESSLOFT_TSAN=ON
 
 echo "== benchmarks (one short pass)"
 # A benchmark that cannot set itself up reports an error instead of a time.
-if "$root/build/test/dressloft_bench" --benchmark_min_time=0.01 2>&1 | grep "ERROR OCCURRED"; then
+if "$root/build/bench/dressloft_bench" --benchmark_min_time=0.01 2>&1 | grep "ERROR OCCURRED"; then
   echo "a benchmark failed to run"
   exit 1
 fi
@@ -41,7 +42,7 @@ TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/tsan.supp" \
   ctest --test-dir "$root/build/tsan" --output-on-failure -j "$jobs"
 
 echo "== tests under ASan and UBSan"
-ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs"
+# The software GL driver draws on the calling thread alone: LeakSanitizer's
+# check at exit can crash while that driver's worker threads wind down.
+LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs"
 
-echo "== tests"
-ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs"
