@@ -12,7 +12,7 @@
 
 #include "platform/Log.h"
 #include "platform/desktop/DesktopGallery.h"
-#include "tests/desktop/FakeTools.h"
+#include "tests/platform/desktop/FakeTools.h"
 #include "tests/support/TempDir.h"
 
 namespace dl {

@@ -13,7 +13,7 @@
 #include "skin/Character.h"
 #include "skin/CubeDude.h"
 
-#include "GlFixture.h"
+#include "tests/platform/gl/GlFixture.h"
 #include "tests/support/SkinImages.h"
 
 namespace dl::gltest {

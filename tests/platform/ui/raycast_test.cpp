@@ -11,7 +11,7 @@
 #include "platform/Scene.h"
 #include "skin/Character.h"
 #include "skin/CubeDude.h"
-#include "tests/ui/ui_fixture.h"
+#include "tests/platform/ui/ui_fixture.h"
 
 namespace dl::uitest {
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/ui/PixelFont.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiContext.h"
-#include "tests/ui/ui_fixture.h"
+#include "tests/platform/ui/ui_fixture.h"
 
 namespace dl::uitest {
 namespace {

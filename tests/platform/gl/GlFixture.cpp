@@ -1,4 +1,4 @@
-#include "GlFixture.h"
+#include "tests/platform/gl/GlFixture.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -15,7 +15,7 @@
 #include "platform/Material.h"
 #include "platform/SceneObject.h"
 
-#include "GlFixture.h"
+#include "tests/platform/gl/GlFixture.h"
 #include "tests/support/SkinImages.h"
 
 namespace dl::gltest {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "GlFixture.h"
+#include "tests/platform/gl/GlFixture.h"
 #include "tests/support/SkinImages.h"
 
 namespace dl::gltest {

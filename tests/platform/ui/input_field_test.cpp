@@ -7,7 +7,7 @@
 
 #include "platform/Scene.h"
 #include "platform/ui/InputField.h"
-#include "tests/ui/ui_fixture.h"
+#include "tests/platform/ui/ui_fixture.h"
 
 namespace dl::uitest {
 namespace {

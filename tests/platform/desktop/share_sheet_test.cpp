@@ -11,7 +11,7 @@
 
 #include "platform/Log.h"
 #include "platform/desktop/XdgShareSheet.h"
-#include "tests/desktop/FakeTools.h"
+#include "tests/platform/desktop/FakeTools.h"
 
 namespace dl {
 namespace {

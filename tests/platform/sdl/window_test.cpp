@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "GlFixture.h"
+#include "tests/platform/gl/GlFixture.h"
 
 namespace dl::gltest {
 namespace {

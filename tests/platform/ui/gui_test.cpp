@@ -12,7 +12,7 @@
 #include "platform/Scene.h"
 #include "platform/ui/ImGuiGui.h"
 #include "platform/ui/UiContext.h"
-#include "tests/ui/ui_fixture.h"
+#include "tests/platform/ui/ui_fixture.h"
 
 namespace dl::uitest {
 namespace {
