@@ -6,20 +6,20 @@
 #include <vector>
 
 #include "favorites/PanelFavorite.h"
-#include "main_fixture.h"
+#include "tests/main/main_helpers.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Image.h"
 
 namespace dl::maintest {
 namespace {
 
-Image& Slot(MainEngine& t, int i) {
+Image& Slot(testkit::TestEngine& t, int i) {
     return *t.object("Ui/PanelFavorite/Slot" + std::to_string(i)).GetComponent<Image>();
 }
 
-std::string Stored(MainEngine& t) { return t.settings().GetString("favorited_ids", "<none>"); }
+std::string Stored(testkit::TestEngine& t) { return t.settings().GetString("favorited_ids", "<none>"); }
 
-MainSetup WithFavorites(const std::string& ids) {
+testkit::TestEngineDesc WithFavorites(const std::string& ids) {
     return Settings(R"({"favorited_ids": ")" + ids + R"("})");
 }
 
@@ -30,21 +30,21 @@ std::string Ids(int count) {
 }
 
 TEST(FavoriteToggle, AddsThenRemovesTheSkinOnShow) {
-    MainEngine t;
-    t.manager().ShowSkin(41);
+    testkit::TestEngine t(MainDesc());
+    Manager(t).ShowSkin(41);
     t.TakeSounds();
-    t.Press("ButtonAddFavoritePressed");
+    Press(t, "ButtonAddFavoritePressed");
     EXPECT_EQ(Stored(t), "41");
-    Alert a = t.alert();
+    Alert a = ShownAlert(t);
     EXPECT_TRUE(a.shown && a.success);
     EXPECT_EQ(a.title, "Skin is added!");
     EXPECT_EQ(a.detail, "Skin is added to favorite.");
     EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Success"});
 
-    t.CloseAlert();
-    t.Press("ButtonAddFavoritePressed");
+    CloseAlert(t);
+    Press(t, "ButtonAddFavoritePressed");
     EXPECT_EQ(Stored(t), "");
-    a = t.alert();
+    a = ShownAlert(t);
     EXPECT_TRUE(a.shown && a.success);
     EXPECT_EQ(a.title, "Skin Removed!");
     EXPECT_EQ(a.detail, "It's removed from favorite.");
@@ -52,11 +52,11 @@ TEST(FavoriteToggle, AddsThenRemovesTheSkinOnShow) {
 }
 
 TEST(FavoriteToggle, ClosingTheAddedAlertOpensThePanelWithTheNewSkin) {
-    MainEngine t(WithFavorites("7,12"));
-    t.manager().ShowSkin(41);
-    t.Press("ButtonAddFavoritePressed");
+    testkit::TestEngine t(WithFavorites("7,12"));
+    Manager(t).ShowSkin(41);
+    Press(t, "ButtonAddFavoritePressed");
     EXPECT_FALSE(t.object("Ui/PanelFavorite").activeSelf()) << "not before the alert is closed";
-    t.CloseAlert();
+    CloseAlert(t);
     EXPECT_TRUE(t.object("Ui/PanelFavorite").activeSelf());
     EXPECT_EQ(Slot(t, 2).color, PanelFavorite::FILLED_TINT);
     EXPECT_EQ(Slot(t, 2).sprite().texture.get(), t.engine().services().resources.LoadTexture("Skins/41")->get());
@@ -64,29 +64,29 @@ TEST(FavoriteToggle, ClosingTheAddedAlertOpensThePanelWithTheNewSkin) {
 }
 
 TEST(FavoriteToggle, ASeventeenthIsRefusedButRemovingFromAFullListWorks) {
-    MainEngine t(WithFavorites(Ids(16)));
-    t.manager().ShowSkin(41);
+    testkit::TestEngine t(WithFavorites(Ids(16)));
+    Manager(t).ShowSkin(41);
     t.TakeSounds();
-    t.Press("ButtonAddFavoritePressed");
+    Press(t, "ButtonAddFavoritePressed");
     EXPECT_EQ(Stored(t), Ids(16));
-    Alert a = t.alert();
+    Alert a = ShownAlert(t);
     EXPECT_FALSE(a.success);
     EXPECT_EQ(a.title, "Can't favorite skin!");
     EXPECT_EQ(a.detail, "Too many skins!");
     EXPECT_TRUE(t.TakeClips().empty());
 
-    t.manager().ShowSkin(100);
-    t.Press("ButtonAddFavoritePressed");
-    EXPECT_EQ(t.alert().title, "Skin Removed!");
+    Manager(t).ShowSkin(100);
+    Press(t, "ButtonAddFavoritePressed");
+    EXPECT_EQ(ShownAlert(t).title, "Skin Removed!");
     EXPECT_EQ(Stored(t), Ids(16).substr(4));
 }
 
 TEST(FavoritePanel, SlotsShowHeadsInOrderAndTheRestStayEmpty) {
     // 3 is a legacy 64x32 skin; 5000 is no skin of the catalogue and is
     // skipped when the list is read.
-    MainEngine t(WithFavorites("3,41,5000,7"));
+    testkit::TestEngine t(WithFavorites("3,41,5000,7"));
     t.ClearLog();
-    t.Press("ButtonShowFavoritePressed");
+    Press(t, "ButtonShowFavoritePressed");
     EXPECT_TRUE(t.object("Ui/PanelFavorite").activeSelf());
     struct Expect {
         bool filled;
@@ -108,36 +108,36 @@ TEST(FavoritePanel, SlotsShowHeadsInOrderAndTheRestStayEmpty) {
 }
 
 TEST(FavoritePanel, PicturesMoveUpAfterTheFirstIsRemoved) {
-    MainEngine t(WithFavorites("41,7"));
-    t.Press("ButtonShowFavoritePressed");
-    t.manager().ShowSkin(41);
-    t.Press("ButtonAddFavoritePressed");
-    t.Press("ButtonShowFavoritePressed");
+    testkit::TestEngine t(WithFavorites("41,7"));
+    Press(t, "ButtonShowFavoritePressed");
+    Manager(t).ShowSkin(41);
+    Press(t, "ButtonAddFavoritePressed");
+    Press(t, "ButtonShowFavoritePressed");
     EXPECT_EQ(Slot(t, 0).sprite().texture.get(), t.engine().services().resources.LoadTexture("Skins/7")->get());
     EXPECT_EQ(Slot(t, 1).color, PanelFavorite::EMPTY_TINT);
     EXPECT_EQ(Slot(t, 1).sprite().texture, nullptr);
 }
 
 TEST(FavoritePanel, PickingASlotOpensThatSkinAndEmptySlotsDoNothing) {
-    MainEngine t(WithFavorites("7,41"));
-    t.Press("ButtonShowFavoritePressed");
+    testkit::TestEngine t(WithFavorites("7,41"));
+    Press(t, "ButtonShowFavoritePressed");
     t.TakeSounds();
-    t.Press("ButtonFavoriteSkinPresssed", 5);
+    Press(t, "ButtonFavoriteSkinPresssed", 5);
     EXPECT_TRUE(t.object("Ui/PanelFavorite").activeSelf());
     EXPECT_TRUE(t.TakeClips().empty());
 
-    t.Press("ButtonFavoriteSkinPresssed", 1);
-    EXPECT_EQ(t.manager().currentSkinId, 41);
+    Press(t, "ButtonFavoriteSkinPresssed", 1);
+    EXPECT_EQ(Manager(t).currentSkinId, 41);
     EXPECT_TRUE(t.object("Ui/PanelShow").activeSelf());
     EXPECT_FALSE(t.object("Ui/PanelFavorite").activeSelf());
     EXPECT_EQ(t.TakeClips(), (std::vector<std::string>{"Sounds/Click", "Sounds/Click"}));
 }
 
 TEST(FavoritePanel, CloseHidesAndClicks) {
-    MainEngine t;
-    t.Press("ButtonShowFavoritePressed");
+    testkit::TestEngine t(MainDesc());
+    Press(t, "ButtonShowFavoritePressed");
     t.TakeSounds();
-    t.Press("ButtonClosePanelFavoritePressed");
+    Press(t, "ButtonClosePanelFavoritePressed");
     EXPECT_FALSE(t.object("Ui/PanelFavorite").activeSelf());
     EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"});
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "main_fixture.h"
+#include "tests/main/main_helpers.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Text.h"
 
@@ -27,10 +27,10 @@ class MainPanels : public testing::TestWithParam<PanelCase> {};
 TEST_P(MainPanels, HandlerSetsItsPanelAndClicks) {
     const PanelCase c = GetParam();
     for (const bool before : {false, true}) {
-        MainEngine t;
+        testkit::TestEngine t(MainDesc());
         t.object(c.panel).SetActive(before);
         t.TakeSounds();
-        t.Press(c.handler);
+        Press(t, c.handler);
         EXPECT_EQ(t.object(c.panel).activeSelf(), c.active) << "from " << before;
         const auto sounds = t.TakeSounds();
         ASSERT_EQ(sounds.size(), 1u);
@@ -52,14 +52,14 @@ INSTANTIATE_TEST_SUITE_P(
                     PanelCase{"ButtonPrivacyClicked", "Ui/PanelMore", false}));
 
 TEST(MainMenus, ClosingTheRatingPromptLeavesTheFlag) {
-    MainEngine t;
-    t.Press("ButtonClosePanelRatePressed");
+    testkit::TestEngine t(MainDesc());
+    Press(t, "ButtonClosePanelRatePressed");
     EXPECT_EQ(t.StoredInt("already_reviewed", -7), -7);
 }
 
 TEST(MainMenus, RateUsRemembersAndOpensTheConfiguredStorePage) {
-    MainEngine t;
-    t.Press("ButtonRateUsClicked");
+    testkit::TestEngine t(MainDesc());
+    Press(t, "ButtonRateUsClicked");
     EXPECT_EQ(t.StoredInt("already_reviewed", 0), 1) << "saved at once";
     EXPECT_EQ(t.TakeOpened(), std::vector<std::string>{"market://details?id=test.dressloft"});
 }
@@ -76,24 +76,24 @@ TEST(MainMenus, TheShippedDefaultsNameEveryAddress) {
 }
 
 TEST(MainMenus, PrivacyOpensTheConfiguredPage) {
-    MainEngine t;
-    t.Press("ButtonPrivacyClicked");
+    testkit::TestEngine t(MainDesc());
+    Press(t, "ButtonPrivacyClicked");
     EXPECT_EQ(t.TakeOpened(), std::vector<std::string>{"https://maker.example/privacy-policy"});
 }
 
 TEST(MainMenus, ExitQuitsWithoutASound) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     t.TakeSounds();
-    t.Press("ButtonExitPressed");
+    Press(t, "ButtonExitPressed");
     EXPECT_TRUE(t.engine().quitRequested());
     EXPECT_TRUE(t.TakeSounds().empty());
 }
 
 TEST(MainMenus, BackKeyOpensTheExitPanelInThatFrame) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     t.RunFrame();
     EXPECT_FALSE(t.object("Ui/PanelExit").activeSelf());
-    t.RunFrame(1.0f / 60.0f, true);
+    t.BackKey();
     EXPECT_TRUE(t.object("Ui/PanelExit").activeSelf());
     EXPECT_FALSE(t.engine().quitRequested());
 }
@@ -108,9 +108,9 @@ class MainSoundSwitch : public testing::TestWithParam<SwitchCase> {};
 
 TEST_P(MainSoundSwitch, FlipsTheStoredStateSilently) {
     const SwitchCase c = GetParam();
-    MainEngine t(Settings(c.settings));
+    testkit::TestEngine t(Settings(c.settings));
     t.TakeSounds();
-    t.Press("ButtonSoundClicked");
+    Press(t, "ButtonSoundClicked");
     EXPECT_EQ(t.StoredInt("sound_is_on", 99), c.written);
     EXPECT_EQ(t.object("Ui/PanelIndex/SoundLabel").GetComponent<Text>()->text, c.label);
     EXPECT_TRUE(t.TakeSounds().empty());
@@ -124,19 +124,19 @@ INSTANTIATE_TEST_SUITE_P(StoredStates, MainSoundSwitch,
                                          SwitchCase{R"({"sound_is_on": 2})", 1, "Sound : On"}));
 
 TEST(MainMenus, SoundOffSilencesEveryHandlerUntilSwitchedBack) {
-    MainEngine t;
-    t.Press("ButtonSoundClicked");
+    testkit::TestEngine t(MainDesc());
+    Press(t, "ButtonSoundClicked");
     for (const char* handler : {"ButtonAboutPressed", "ButtonClosePanelRatePressed", "ButtonNextPressed",
                                 "ButtonRandomSwordPressed", "ButtonToggleRotationPressed"}) {
-        t.Press(handler);
+        Press(t, handler);
     }
-    t.manager().PlaySuccessSound();
+    Manager(t).PlaySuccessSound();
     EXPECT_TRUE(t.TakeSounds().empty());
 
-    t.Press("ButtonSoundClicked");
+    Press(t, "ButtonSoundClicked");
     EXPECT_EQ(t.object("Ui/PanelIndex/SoundLabel").GetComponent<Text>()->text, "Sound : On");
-    t.Press("ButtonAboutPressed");
-    t.manager().PlaySuccessSound();
+    Press(t, "ButtonAboutPressed");
+    Manager(t).PlaySuccessSound();
     const auto sounds = t.TakeSounds();
     ASSERT_EQ(sounds.size(), 2u);
     EXPECT_EQ(sounds[0].clip, "Sounds/Click");
@@ -145,8 +145,8 @@ TEST(MainMenus, SoundOffSilencesEveryHandlerUntilSwitchedBack) {
 }
 
 TEST(MainMenus, SoundLabelKeepsTheSceneTextUntilFirstUse) {
-    MainEngine t;
-    t.Press("ButtonAboutPressed");
+    testkit::TestEngine t(MainDesc());
+    Press(t, "ButtonAboutPressed");
     EXPECT_EQ(t.object("Ui/PanelIndex/SoundLabel").GetComponent<Text>()->text, "Sound");
 }
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "main_fixture.h"
+#include "tests/main/main_helpers.h"
 #include "platform/Random.h"
 #include "platform/Animator.h"
 #include "platform/SceneObject.h"
@@ -15,18 +15,18 @@
 namespace dl::maintest {
 namespace {
 
-std::string PageLabel(MainEngine& t) { return t.manager().textId->text; }
+std::string PageLabel(testkit::TestEngine& t) { return Manager(t).textId->text; }
 
 // The triggers each figure received since the last call, one list per slot.
-std::vector<std::vector<std::string>> TakeTriggers(MainEngine& t) {
+std::vector<std::vector<std::string>> TakeTriggers(testkit::TestEngine& t) {
     std::vector<std::vector<std::string>> out;
-    for (CubeDude* figure : t.manager().characters) {
+    for (CubeDude* figure : Manager(t).characters) {
         out.push_back(figure->GetComponent<Animator>()->TakeTriggers());
     }
     return out;
 }
 
-int Clicks(MainEngine& t) {
+int Clicks(testkit::TestEngine& t) {
     int clicks = 0;
     for (const auto& played : t.TakeSounds()) {
         EXPECT_EQ(played.clip, "Sounds/Click");
@@ -36,8 +36,8 @@ int Clicks(MainEngine& t) {
 }
 
 TEST(MainPages, StartFillsFirstPageInSlotOrder) {
-    MainEngine t;
-    SceneMainManager& m = t.manager();
+    testkit::TestEngine t(MainDesc());
+    SceneMainManager& m = Manager(t);
     ASSERT_EQ(m.pageSize, 5);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(m.characters[i]->skinName, "Skins/" + std::to_string(i));
@@ -52,11 +52,11 @@ TEST(MainPages, StartFillsFirstPageInSlotOrder) {
 }
 
 TEST(MainPages, EverySlotDrawsItsOwnAttackTrigger) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     std::set<std::string> seen;
     TakeTriggers(t);
     for (int press = 0; press < 200; ++press) {
-        t.Press("ButtonFirstPressed");
+        Press(t, "ButtonFirstPressed");
         for (const auto& triggers : TakeTriggers(t)) {
             ASSERT_EQ(triggers.size(), 1u);
             seen.insert(triggers[0]);
@@ -68,16 +68,16 @@ TEST(MainPages, EverySlotDrawsItsOwnAttackTrigger) {
 }
 
 TEST(MainPages, NextAndPreviousMoveOnePageAndClick) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     t.TakeSounds();
-    t.Press("ButtonNextPressed");
-    t.Press("ButtonNextPressed");
-    EXPECT_EQ(t.manager().pageIndex, 2);
-    EXPECT_EQ(t.manager().characters[0]->skinName, "Skins/10");
+    Press(t, "ButtonNextPressed");
+    Press(t, "ButtonNextPressed");
+    EXPECT_EQ(Manager(t).pageIndex, 2);
+    EXPECT_EQ(Manager(t).characters[0]->skinName, "Skins/10");
     EXPECT_EQ(PageLabel(t), "HERO 15");
-    EXPECT_EQ(t.manager().currentSkinId, 14);
-    t.Press("ButtonPreviousPressed");
-    EXPECT_EQ(t.manager().pageIndex, 1);
+    EXPECT_EQ(Manager(t).currentSkinId, 14);
+    Press(t, "ButtonPreviousPressed");
+    EXPECT_EQ(Manager(t).pageIndex, 1);
     EXPECT_EQ(PageLabel(t), "HERO 10");
     EXPECT_EQ(Clicks(t), 3);
 }
@@ -93,13 +93,13 @@ class MainPageBounds : public testing::TestWithParam<BoundCase> {};
 // At either end the button does nothing at all: no page load, no sound.
 TEST_P(MainPageBounds, ButtonAtTheEndIsSilent) {
     const BoundCase c = GetParam();
-    MainEngine t(Figures(c.figures));
-    t.manager().pageIndex = c.startPage;
+    testkit::TestEngine t(Figures(c.figures));
+    Manager(t).pageIndex = c.startPage;
     t.TakeSounds();
     TakeTriggers(t);
     const std::string label = PageLabel(t);
-    t.Press(c.handler);
-    EXPECT_EQ(t.manager().pageIndex, c.startPage);
+    Press(t, c.handler);
+    EXPECT_EQ(Manager(t).pageIndex, c.startPage);
     EXPECT_EQ(PageLabel(t), label);
     EXPECT_TRUE(t.TakeSounds().empty());
     for (const auto& triggers : TakeTriggers(t)) EXPECT_TRUE(triggers.empty());
@@ -113,18 +113,18 @@ INSTANTIATE_TEST_SUITE_P(Ends, MainPageBounds,
                                          BoundCase{3, 326, "ButtonNextPressed"}));
 
 TEST(MainPages, NextReachesTheLastPartPage) {
-    MainEngine t(Figures(3));
-    t.manager().pageIndex = 325;
-    t.Press("ButtonNextPressed");
-    EXPECT_EQ(t.manager().pageIndex, 326);
+    testkit::TestEngine t(Figures(3));
+    Manager(t).pageIndex = 325;
+    Press(t, "ButtonNextPressed");
+    EXPECT_EQ(Manager(t).pageIndex, 326);
 }
 
 TEST(MainPages, FirstAndShuffleReloadEvenOnTheSamePage) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     TakeTriggers(t);
     t.TakeSounds();
-    t.Press("ButtonFirstPressed");
-    EXPECT_EQ(t.manager().pageIndex, 0);
+    Press(t, "ButtonFirstPressed");
+    EXPECT_EQ(Manager(t).pageIndex, 0);
     for (const auto& triggers : TakeTriggers(t)) EXPECT_EQ(triggers.size(), 1u);
     EXPECT_EQ(Clicks(t), 1);
 }
@@ -148,15 +148,15 @@ class MainShuffle : public testing::TestWithParam<ShuffleCase> {};
 TEST_P(MainShuffle, DrawsFromTheFirstPageToTheThirdHighest) {
     const ShuffleCase c = GetParam();
     EdgeRandom random;
-    MainSetup setup = Figures(c.figures);
-    setup.random = &random;
-    MainEngine t(setup);
+    testkit::TestEngineDesc desc = Figures(c.figures);
+    desc.random = &random;
+    testkit::TestEngine t(desc);
     for (const bool highest : {true, false}) {
         random.highest = highest;
-        t.Press("ButtonShufflePressed");
+        Press(t, "ButtonShufflePressed");
         const int page = highest ? c.highest : 0;
-        EXPECT_EQ(t.manager().pageIndex, page);
-        EXPECT_EQ(t.manager().characters[0]->skinName, "Skins/" + std::to_string(page * c.figures));
+        EXPECT_EQ(Manager(t).pageIndex, page);
+        EXPECT_EQ(Manager(t).characters[0]->skinName, "Skins/" + std::to_string(page * c.figures));
     }
 }
 
@@ -165,13 +165,13 @@ INSTANTIATE_TEST_SUITE_P(PageSizes, MainShuffle,
                                          ShuffleCase{5, 194}));
 
 TEST(MainPages, ShuffleLogsThePageLoadsItAndClicks) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     t.TakeSounds();
     t.ClearLog();
-    t.Press("ButtonShufflePressed");
-    const int page = t.manager().pageIndex;
+    Press(t, "ButtonShufflePressed");
+    const int page = Manager(t).pageIndex;
     EXPECT_EQ(t.logLines(), std::vector<std::string>{">>>> " + std::to_string(page)});
-    EXPECT_EQ(t.manager().characters[0]->skinName, "Skins/" + std::to_string(page * 5));
+    EXPECT_EQ(Manager(t).characters[0]->skinName, "Skins/" + std::to_string(page * 5));
     EXPECT_EQ(Clicks(t), 1);
 }
 
@@ -179,10 +179,10 @@ TEST(MainPages, ShuffleLogsThePageLoadsItAndClicks) {
 // catalogue: that slot is hidden, in the page view and after returning to
 // it, and leaves the label and current skin at the last real one.
 TEST(MainPages, SlotPastTheCatalogueIsHidden) {
-    MainEngine t(Figures(3));
-    SceneMainManager& m = t.manager();
+    testkit::TestEngine t(Figures(3));
+    SceneMainManager& m = Manager(t);
     m.pageIndex = 325;
-    t.Press("ButtonNextPressed");
+    Press(t, "ButtonNextPressed");
     EXPECT_EQ(m.characters[0]->skinName, "Skins/978");
     EXPECT_EQ(m.characters[1]->skinName, "Skins/979");
     EXPECT_TRUE(m.characters[1]->gameObject().activeSelf());
@@ -191,18 +191,18 @@ TEST(MainPages, SlotPastTheCatalogueIsHidden) {
     EXPECT_EQ(m.currentSkinId, 979);
 
     m.characters[0]->clickedHandler(978);
-    t.Press("ButtonHomePressed");
+    Press(t, "ButtonHomePressed");
     EXPECT_TRUE(m.characters[1]->gameObject().activeSelf());
     EXPECT_FALSE(m.characters[2]->gameObject().activeSelf());
 
-    t.Press("ButtonPreviousPressed");
+    Press(t, "ButtonPreviousPressed");
     EXPECT_TRUE(m.characters[2]->gameObject().activeSelf());
     EXPECT_EQ(m.characters[2]->skinName, "Skins/977");
 }
 
 TEST(MainPages, LoadInTheSkinViewKeepsFiguresHidden) {
-    MainEngine t;
-    SceneMainManager& m = t.manager();
+    testkit::TestEngine t(MainDesc());
+    SceneMainManager& m = Manager(t);
     m.characters[1]->clickedHandler(1);
     m.LoadPage();
     for (CubeDude* figure : m.characters) EXPECT_FALSE(figure->gameObject().activeSelf());

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "main/PermissionManager.h"
-#include "main_fixture.h"
+#include "tests/main/main_helpers.h"
 #include "platform/SceneObject.h"
 
 namespace dl::maintest {
@@ -21,10 +21,10 @@ constexpr const char* kScene = R"({"objects": [
 const std::vector<std::string> kOneRequest{"android.permission.WRITE_EXTERNAL_STORAGE"};
 
 TEST(StoragePermission, HeldAtStartAsksNothingAndHidesTheDialog) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     t.permissions().SetHeld(true);
     t.ClearLog();
-    ASSERT_TRUE(t.LoadOtherScene("Permission", kScene));
+    ASSERT_TRUE(t.LoadSceneJson("Permission", kScene));
     t.object("Dialog").SetActive(true);
     t.RunFrame();
     EXPECT_TRUE(t.Logged("Start asking for permission."));
@@ -33,9 +33,9 @@ TEST(StoragePermission, HeldAtStartAsksNothingAndHidesTheDialog) {
 }
 
 TEST(StoragePermission, MissingAsksOnceAndShowsTheDialogUntilGranted) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     t.permissions().SetHeld(false);
-    ASSERT_TRUE(t.LoadOtherScene("Permission", kScene));
+    ASSERT_TRUE(t.LoadSceneJson("Permission", kScene));
     for (int i = 0; i < 3; ++i) t.RunFrame();
     EXPECT_EQ(t.permissions().requests(), kOneRequest);
     EXPECT_TRUE(t.object("Dialog").activeSelf());
@@ -51,9 +51,9 @@ TEST(StoragePermission, MissingAsksOnceAndShowsTheDialogUntilGranted) {
 }
 
 TEST(StoragePermission, TheDialogsButtonAsksAgain) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     t.permissions().SetHeld(false);
-    ASSERT_TRUE(t.LoadOtherScene("Permission", kScene));
+    ASSERT_TRUE(t.LoadSceneJson("Permission", kScene));
     t.RunFrame();
     auto& manager = *t.object("Permissions").GetComponent<PermissionManager>();
     ASSERT_TRUE(manager.componentClass()->Invoke(manager, "RequestWritePermission"));
@@ -61,9 +61,9 @@ TEST(StoragePermission, TheDialogsButtonAsksAgain) {
 }
 
 TEST(StoragePermission, ADismissedDialogStaysAwayUntilAskedAgain) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     t.permissions().SetHeld(false);
-    ASSERT_TRUE(t.LoadOtherScene("Permission", kScene));
+    ASSERT_TRUE(t.LoadSceneJson("Permission", kScene));
     t.RunFrame();
     auto& manager = *t.object("Permissions").GetComponent<PermissionManager>();
     ASSERT_TRUE(manager.componentClass()->Invoke(manager, "ButtonDismissPermissionPressed"));

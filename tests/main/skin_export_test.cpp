@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "main/SkinExport.h"
-#include "main_fixture.h"
+#include "tests/main/main_helpers.h"
 #include "platform/Services.h"
 #include "ui/PanelAlert.h"
 
@@ -50,7 +50,7 @@ public:
 
     SkinExport& exports() { return export_; }
 
-    MainEngine t;
+    testkit::TestEngine t{MainDesc()};
     ScriptedFiles files;
     int successSounds = 0;
 
@@ -113,7 +113,7 @@ TEST(SkinExport, AFailedWriteShowsItsReasonInBothExportsThatWrite) {
             }
             const std::string path = share ? "/cache/Skin41.png" : "//storage/games/com.mojang/minecraftpe/custom.png";
             EXPECT_EQ(rig.files.written, std::vector<std::string>{path});
-            const Alert a = rig.t.alert();
+            const Alert a = ShownAlert(rig.t);
             EXPECT_TRUE(a.shown);
             EXPECT_FALSE(a.success);
             EXPECT_EQ(a.title, share ? "Can't Share skin!" : "Can't Save skin!");
@@ -134,7 +134,7 @@ TEST(SkinExport, AnAccountPageWithAHostMissingOpensNothing) {
         rig.exports().OpenAccountPage(7);
         EXPECT_TRUE(rig.t.TakeOpened().empty());
         EXPECT_TRUE(rig.t.Logged("not configured"));
-        EXPECT_FALSE(rig.t.alert().shown);
+        EXPECT_FALSE(ShownAlert(rig.t).shown);
     }
 }
 

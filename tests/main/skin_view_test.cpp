@@ -9,7 +9,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "main_fixture.h"
+#include "tests/main/main_helpers.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
@@ -30,23 +30,23 @@ testing::AssertionResult FacesYaw(const Transform& t, float yaw) {
            << "faces (" << e.x << ", " << e.y << ", " << e.z << "), not yaw " << yaw;
 }
 
-std::vector<std::string> SoundNames(MainEngine& t) {
+std::vector<std::string> SoundNames(testkit::TestEngine& t) {
     std::vector<std::string> names;
     for (const auto& played : t.TakeSounds()) names.push_back(played.clip);
     return names;
 }
 
 // Open the skin view the way a tap does: through the figure's callback.
-void TapSlot(MainEngine& t, int slot) {
-    CubeDude* figure = t.manager().characters[slot];
+void TapSlot(testkit::TestEngine& t, int slot) {
+    CubeDude* figure = Manager(t).characters[slot];
     figure->clickedHandler(figure->skinId);
 }
 
 TEST(MainSkinView, TapOpensTheSkinOfThatSlot) {
-    MainEngine t;
-    SceneMainManager& m = t.manager();
-    t.Press("ButtonNextPressed");
-    t.Press("ButtonNextPressed");
+    testkit::TestEngine t(MainDesc());
+    SceneMainManager& m = Manager(t);
+    Press(t, "ButtonNextPressed");
+    Press(t, "ButtonNextPressed");
     t.TakeSounds();
     TapSlot(t, 3);
 
@@ -64,17 +64,17 @@ TEST(MainSkinView, TapOpensTheSkinOfThatSlot) {
 }
 
 TEST(MainSkinView, ShowBodyIsTheBodyInsideTheShowcase) {
-    MainEngine t;
-    EXPECT_EQ(&t.manager().showBody->gameObject(), &t.object("Showcase/Figure/Body"));
+    testkit::TestEngine t(MainDesc());
+    EXPECT_EQ(&Manager(t).showBody->gameObject(), &t.object("Showcase/Figure/Body"));
 }
 
 TEST(MainSkinView, HomeReturnsToThePageAsItWas) {
-    MainEngine t;
-    SceneMainManager& m = t.manager();
-    t.Press("ButtonNextPressed");
+    testkit::TestEngine t(MainDesc());
+    SceneMainManager& m = Manager(t);
+    Press(t, "ButtonNextPressed");
     TapSlot(t, 2);
     t.TakeSounds();
-    t.Press("ButtonHomePressed");
+    Press(t, "ButtonHomePressed");
 
     EXPECT_TRUE(m.panelIndex->activeSelf());
     EXPECT_FALSE(m.panelShow->activeSelf());
@@ -99,13 +99,13 @@ class MainSpin : public testing::TestWithParam<SpinCase> {};
 TEST_P(MainSpin, HeldButtonsTurnTheBodyByFrameTime) {
     const SpinCase c = GetParam();
     for (const int frames : {4, 60}) {
-        MainEngine t;
+        testkit::TestEngine t(MainDesc());
         TapSlot(t, 0);
         t.TakeSounds();
-        if (c.right) t.Press("ButtonRotateRightHold");
-        if (c.left) t.Press("ButtonRotateLeftHold");
+        if (c.right) Press(t, "ButtonRotateRightHold");
+        if (c.left) Press(t, "ButtonRotateLeftHold");
         for (int i = 0; i < frames; ++i) t.RunFrame(1.0f / static_cast<float>(frames));
-        EXPECT_TRUE(FacesYaw(*t.manager().showBody, 45.0f + c.turn)) << frames << " frames";
+        EXPECT_TRUE(FacesYaw(*Manager(t).showBody, 45.0f + c.turn)) << frames << " frames";
         EXPECT_TRUE(t.TakeSounds().empty()) << "holding makes no sound";
     }
 }
@@ -116,28 +116,28 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MainSpin,
                                          SpinCase{true, true, 147.0f}));
 
 TEST(MainSkinView, ReleasingRightWhileLeftIsHeldReverses) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     TapSlot(t, 0);
-    t.Press("ButtonRotateRightHold");
-    t.Press("ButtonRotateLeftHold");
+    Press(t, "ButtonRotateRightHold");
+    Press(t, "ButtonRotateLeftHold");
     t.RunFrame(0.5f);
-    t.Press("ButtonRotateRightUnhold");
+    Press(t, "ButtonRotateRightUnhold");
     t.RunFrame(0.25f);
-    EXPECT_TRUE(FacesYaw(*t.manager().showBody, 45.0f + 73.5f - 36.75f));
-    t.Press("ButtonRotateLeftUnhold");
+    EXPECT_TRUE(FacesYaw(*Manager(t).showBody, 45.0f + 73.5f - 36.75f));
+    Press(t, "ButtonRotateLeftUnhold");
     t.RunFrame(0.25f);
-    EXPECT_TRUE(FacesYaw(*t.manager().showBody, 45.0f + 73.5f - 36.75f));
+    EXPECT_TRUE(FacesYaw(*Manager(t).showBody, 45.0f + 73.5f - 36.75f));
 }
 
 TEST(MainSkinView, OpeningAnotherSkinResetsOnlyTheBody) {
-    MainEngine t;
-    SceneMainManager& m = t.manager();
+    testkit::TestEngine t(MainDesc());
+    SceneMainManager& m = Manager(t);
     TapSlot(t, 0);
-    t.Press("ButtonRotateRightHold");
+    Press(t, "ButtonRotateRightHold");
     t.RunFrame(0.5f);
-    t.Press("ButtonRotateRightUnhold");
+    Press(t, "ButtonRotateRightUnhold");
     const glm::quat rig = m.cameraRotator->transform().rotation();
-    t.Press("ButtonHomePressed");
+    Press(t, "ButtonHomePressed");
     TapSlot(t, 4);
     EXPECT_TRUE(FacesYaw(*m.showBody, 45.0f));
     EXPECT_EQ(m.cameraRotator->transform().rotation(), rig);
@@ -145,27 +145,27 @@ TEST(MainSkinView, OpeningAnotherSkinResetsOnlyTheBody) {
 }
 
 TEST(MainSkinView, ToggleRotationStopsAtZeroThenTurnsFromThere) {
-    MainEngine t;
-    SceneMainManager& m = t.manager();
+    testkit::TestEngine t(MainDesc());
+    SceneMainManager& m = Manager(t);
     Transform& rig = m.cameraRotator->transform();
     t.RunFrame(0.5f);
     EXPECT_FALSE(FacesYaw(rig, 30.0f)) << "the rig turns before the first press";
     t.TakeSounds();
 
-    t.Press("ButtonToggleRotationPressed");
+    Press(t, "ButtonToggleRotationPressed");
     EXPECT_EQ(m.cameraRotator->rotateSpeed, 0.0f);
     EXPECT_TRUE(FacesYaw(rig, 0.0f));
     t.RunFrame(0.5f);
     EXPECT_TRUE(FacesYaw(rig, 0.0f));
 
-    t.Press("ButtonToggleRotationPressed");
+    Press(t, "ButtonToggleRotationPressed");
     EXPECT_EQ(m.cameraRotator->rotateSpeed, 40.0f);
     t.RunFrame(0.5f);
     EXPECT_TRUE(FacesYaw(rig, 20.0f));
     EXPECT_EQ(SoundNames(t), (std::vector<std::string>{"Sounds/Click", "Sounds/Click"}));
 }
 
-std::vector<int> ActiveSwords(MainEngine& t) {
+std::vector<int> ActiveSwords(testkit::TestEngine& t) {
     std::vector<int> active;
     SceneObject& node = t.object("Swords");
     for (int i = 0; i < node.childCount(); ++i) {
@@ -174,7 +174,7 @@ std::vector<int> ActiveSwords(MainEngine& t) {
     return active;
 }
 
-std::vector<SceneObject*> Bursts(MainEngine& t) {
+std::vector<SceneObject*> Bursts(testkit::TestEngine& t) {
     std::vector<SceneObject*> bursts;
     for (const auto& child : t.scene().root().children()) {
         if (child->name() == "Burst") bursts.push_back(child.get());
@@ -183,27 +183,27 @@ std::vector<SceneObject*> Bursts(MainEngine& t) {
 }
 
 TEST(MainSwords, PressesFollowChildOrderAndWrap) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     for (const int expected : {1, 2, 0, 1}) {
-        t.Press("ButtonRandomSwordPressed");
+        Press(t, "ButtonRandomSwordPressed");
         EXPECT_EQ(ActiveSwords(t), std::vector<int>{expected});
-        EXPECT_EQ(t.manager().swordIndex, expected);
+        EXPECT_EQ(Manager(t).swordIndex, expected);
     }
 }
 
 TEST(MainSwords, OneChildIsShownEveryTime) {
-    MainEngine t(Swords(1));
+    testkit::TestEngine t(Swords(1));
     t.object("Swords/Sword0").SetActive(false);
-    t.Press("ButtonRandomSwordPressed");
-    t.Press("ButtonRandomSwordPressed");
+    Press(t, "ButtonRandomSwordPressed");
+    Press(t, "ButtonRandomSwordPressed");
     EXPECT_EQ(ActiveSwords(t), std::vector<int>{0});
-    EXPECT_EQ(t.manager().swordIndex, 0);
+    EXPECT_EQ(Manager(t).swordIndex, 0);
 }
 
 TEST(MainSwords, BurstsAppearAtTheNodeAndLastTwoSecondsEach) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     t.TakeSounds();
-    t.Press("ButtonRandomSwordPressed");
+    Press(t, "ButtonRandomSwordPressed");
     ASSERT_EQ(Bursts(t).size(), 1u);
     const Transform& burst = Bursts(t)[0]->transform();
     EXPECT_EQ(burst.position(), glm::vec3(1.0f, 2.0f, 3.0f));
@@ -211,7 +211,7 @@ TEST(MainSwords, BurstsAppearAtTheNodeAndLastTwoSecondsEach) {
     EXPECT_EQ(SoundNames(t), std::vector<std::string>{"Sounds/Click"});
 
     t.RunFrame(1.0f);
-    t.Press("ButtonRandomSwordPressed");
+    Press(t, "ButtonRandomSwordPressed");
     t.RunFrame(0.5f);
     EXPECT_EQ(Bursts(t).size(), 2u) << "overlapping bursts both live";
     t.RunFrame(0.75f);
@@ -222,9 +222,9 @@ TEST(MainSwords, BurstsAppearAtTheNodeAndLastTwoSecondsEach) {
 
 // The scene's own burst removes itself sooner than the controller does.
 TEST(MainSwords, BurstGoneBeforeItsDelayedDestroyIsHarmless) {
-    MainEngine t;
-    t.manager().swordParticlePrefab = "SwordBurst";
-    t.Press("ButtonRandomSwordPressed");
+    testkit::TestEngine t(MainDesc());
+    Manager(t).swordParticlePrefab = "SwordBurst";
+    Press(t, "ButtonRandomSwordPressed");
     t.ClearLog();
     for (int i = 0; i < 6; ++i) t.RunFrame(0.5f);
     for (const auto& child : t.scene().root().children()) EXPECT_NE(child->name(), "SwordBurst");
@@ -232,11 +232,11 @@ TEST(MainSwords, BurstGoneBeforeItsDelayedDestroyIsHarmless) {
 }
 
 TEST(MainSwords, MissingBurstPrefabStillChangesTheSword) {
-    MainEngine t;
-    t.manager().swordParticlePrefab = "NoSuchBurst";
+    testkit::TestEngine t(MainDesc());
+    Manager(t).swordParticlePrefab = "NoSuchBurst";
     t.TakeSounds();
     t.ClearLog();
-    t.Press("ButtonRandomSwordPressed");
+    Press(t, "ButtonRandomSwordPressed");
     EXPECT_EQ(ActiveSwords(t), std::vector<int>{1});
     EXPECT_EQ(t.logLines().size(), 1u);
     EXPECT_EQ(SoundNames(t), std::vector<std::string>{"Sounds/Click"});

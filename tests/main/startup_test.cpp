@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "main_fixture.h"
+#include "tests/main/main_helpers.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "skin/Character.h"
@@ -18,8 +18,8 @@ namespace dl::maintest {
 namespace {
 
 TEST(MainStartup, FaderStartsOpaqueAndFadesOut) {
-    MainEngine t;
-    Fader& fader = *t.manager().fader;
+    testkit::TestEngine t(MainDesc());
+    Fader& fader = *Manager(t).fader;
     EXPECT_TRUE(fader.fadingOut);
     EXPECT_FLOAT_EQ(fader.speed, SceneMainManager::FADE_OUT_SPEED);
     // The first step runs inside the start: one step down from opaque.
@@ -30,32 +30,32 @@ TEST(MainStartup, FaderStartsOpaqueAndFadesOut) {
 }
 
 TEST(MainStartup, SavePanelIsTheAndroidOne) {
-    MainEngine t;
-    EXPECT_EQ(t.manager().panelSave, &t.object("Ui/PanelSaveAndroid"));
+    testkit::TestEngine t(MainDesc());
+    EXPECT_EQ(Manager(t).panelSave, &t.object("Ui/PanelSaveAndroid"));
 }
 
 TEST(MainStartup, CreationTakesPageSizeAndCatalogueSize) {
-    MainEngine t(Figures(8));
-    EXPECT_EQ(t.manager().pageSize, 8);
-    EXPECT_EQ(t.manager().skinCount, 980);
-    EXPECT_NE(t.manager().audioSource, nullptr);
+    testkit::TestEngine t(Figures(8));
+    EXPECT_EQ(Manager(t).pageSize, 8);
+    EXPECT_EQ(Manager(t).skinCount, 980);
+    EXPECT_NE(Manager(t).audioSource, nullptr);
 }
 
 // Each start counts; the prompt opens on starts 3, 6, 9 ... until the user
 // rates, and closing it changes nothing.
 TEST(MainStartup, RatingPromptOnEveryThirdStartUntilRated) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     std::vector<bool> prompts;
     for (int start = 1; start <= 7; ++start) {
         if (start > 1) t.Restart();
         EXPECT_EQ(t.StoredInt("play_count", 0), start);
         prompts.push_back(t.object("Ui/PanelRate").activeSelf());
-        if (prompts.back()) t.Press("ButtonClosePanelRatePressed");
+        if (prompts.back()) Press(t, "ButtonClosePanelRatePressed");
     }
     EXPECT_EQ(prompts, (std::vector<bool>{false, false, true, false, false, true, false}));
 
-    t.Press("ButtonMorePressed");
-    t.Press("ButtonRateUsClicked");
+    Press(t, "ButtonMorePressed");
+    Press(t, "ButtonRateUsClicked");
     for (int start = 8; start <= 12; ++start) {
         t.Restart();
         EXPECT_FALSE(t.object("Ui/PanelRate").activeSelf()) << "start " << start;
@@ -64,7 +64,7 @@ TEST(MainStartup, RatingPromptOnEveryThirdStartUntilRated) {
 }
 
 TEST(MainStartup, CounterContinuesFromTheStoredCount) {
-    MainEngine t(Settings(R"({"play_count": 41, "already_reviewed": 0})"));
+    testkit::TestEngine t(Settings(R"({"play_count": 41, "already_reviewed": 0})"));
     EXPECT_EQ(t.StoredInt("play_count", 0), 42);
     EXPECT_TRUE(t.object("Ui/PanelRate").activeSelf());
 }
@@ -85,7 +85,7 @@ TEST(MainStartup, CounterStopsAtTheLargestInt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        MainEngine t(Settings(R"({"play_count": )" + std::to_string(c.stored) + "}"));
+        testkit::TestEngine t(Settings(R"({"play_count": )" + std::to_string(c.stored) + "}"));
         EXPECT_EQ(t.StoredInt("play_count", 0), c.counted);
         EXPECT_EQ(t.object("Ui/PanelRate").activeSelf(), c.prompt);
         t.Restart();
@@ -94,19 +94,19 @@ TEST(MainStartup, CounterStopsAtTheLargestInt) {
 }
 
 TEST(MainStartup, ViewsStayAsTheSceneSetThem) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     EXPECT_TRUE(t.object("Ui/PanelIndex").activeSelf());
     EXPECT_FALSE(t.object("Ui/PanelShow").activeSelf());
     EXPECT_FALSE(t.object("Showcase").activeSelf());
-    EXPECT_EQ(t.manager().characterShow->skinName, "") << "the showcase gets a skin only when opened";
+    EXPECT_EQ(Manager(t).characterShow->skinName, "") << "the showcase gets a skin only when opened";
 }
 
 // A scene that wires nothing: the controller names what is missing and
 // then stays idle instead of touching null references.
 TEST(MainStartup, UnwiredControllerLogsAndDoesNothing) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     t.ClearLog();
-    ASSERT_TRUE(t.LoadOtherScene("Bare", R"({"objects": [{"name": "Manager",
+    ASSERT_TRUE(t.LoadSceneJson("Bare", R"({"objects": [{"name": "Manager",
         "components": [{"class": "SceneMainManager"}]}]})"));
     const auto& lines = t.logLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "SceneMainManager: 'fader' is not wired"),
@@ -114,11 +114,11 @@ TEST(MainStartup, UnwiredControllerLogsAndDoesNothing) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "SceneMainManager: 'audioSource' is not wired"),
               lines.end());
     const std::size_t logged = lines.size();
-    const ComponentClass& cls = *t.manager().componentClass();
+    const ComponentClass& cls = *Manager(t).componentClass();
     for (const auto& [name, handler] : cls.handlers) {
-        if (name != "ButtonExitPressed") handler.call(t.manager(), 0);
+        if (name != "ButtonExitPressed") handler.call(Manager(t), 0);
     }
-    t.RunFrame(0.1f, true);
+    t.BackKey(0.1f);
     EXPECT_EQ(t.logLines().size(), logged);
     EXPECT_EQ(t.StoredInt("play_count", 0), 1) << "only the first, wired start counted";
 }

@@ -52,7 +52,6 @@ protected:
     }
 
     void WriteController(const std::string& name, const std::string& text) {
-        std::filesystem::create_directories(dir_ / "animations");
         Write("animations/" + name + ".json", text);
     }
 
@@ -67,7 +66,7 @@ protected:
         for (int i = 0; i < n; ++i) Frame(kDt);
     }
 
-    std::vector<std::string> Lines() const { return sink_->lines(); }
+    std::vector<std::string> Lines() const { return t.logLines(); }
 };
 
 TEST_F(AnimatorTest, IdlesFromTheFirstUpdateAndLoops) {
@@ -277,9 +276,9 @@ TEST_F(AnimatorTest, ABadControllerIsOneLogLineAndTheFigureStaysAtRest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove(dir_ / "animations" / "Broken.json");
+        std::filesystem::remove(t.assetsDir() / "animations" / "Broken.json");
         if (c.file) WriteController("Broken", c.file);
-        sink_->Clear();
+        t.ClearLog();
         Animator& a = LoadFigure("Broken");
         a.SetTrigger("Swing");
         a.SetBool("Dash", true);

@@ -13,14 +13,6 @@ namespace {
 
 class AudioSourceTest : public test::EngineTest {
 protected:
-    AudioSourceTest() {
-        resources_ = std::make_unique<ResourceStore>(dir_);
-        settings_ = std::make_unique<SettingsStore>(dir_ / "data" / "settings.json", log_);
-        engine_ = std::make_unique<Engine>(
-            EngineDesc{log_, *resources_, *settings_, registry_, dir_, nullptr, &picker_, &audio_});
-    }
-    ~AudioSourceTest() override { engine_.reset(); }  // before the audio it plays on
-
     AudioSource& Source(const std::string& fields) {
         Scene& s =
             Load(R"({"objects": [{"name": "Speaker", "components": [{"class": "AudioSource")" +
@@ -28,7 +20,6 @@ protected:
         return *s.Find("Speaker")->GetComponent<AudioSource>();
     }
 
-    RecordingAudio audio_;
     const AudioClip click_{"Sounds/Click", 44100, {1, 2, 3}};
 };
 
@@ -44,7 +35,7 @@ TEST_F(AudioSourceTest, PlaysAtItsVolumeTimesTheScaleClampedToOne) {
     for (const Case& c : cases) {
         source.volume = c.volume;
         source.PlayOneShot(click_, c.scale);
-        auto played = audio_.Take().items;
+        auto played = t.TakeSounds();
         ASSERT_EQ(played.size(), 1u);
         EXPECT_EQ(played[0].clip, "Sounds/Click");
         EXPECT_FLOAT_EQ(played[0].volume, c.played) << c.volume << " x " << c.scale;
@@ -56,7 +47,7 @@ TEST_F(AudioSourceTest, TakesItsVolumeFromTheSceneAndOverlapsPlays) {
     EXPECT_FLOAT_EQ(source.volume, 0.4f);
     source.PlayOneShot(click_);
     source.PlayOneShot(AudioClip{"Sounds/Swoosh", 44100, {}}, 0.5f);
-    auto played = audio_.Take().items;
+    auto played = t.TakeSounds();
     ASSERT_EQ(played.size(), 2u);
     EXPECT_EQ(played[0].clip, "Sounds/Click");
     EXPECT_FLOAT_EQ(played[0].volume, 0.4f);

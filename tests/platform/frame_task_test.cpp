@@ -60,7 +60,7 @@ public:
 class FrameTaskTest : public EngineTest {
 protected:
     Runner& Make() {
-        registry_.Register<Runner>("Runner");
+        t.registry().Register<Runner>("Runner");
         Scene& s = Load(R"({"objects": [{"name": "R", "components": [{"class": "Runner"}]}]})");
         return *s.Find("R")->GetComponent<Runner>();
     }
@@ -112,7 +112,7 @@ TEST_F(FrameTaskTest, DeactivationCancelsTasksAndDestroysTheirFrames) {
 }
 
 TEST_F(FrameTaskTest, DeactivatingAnAncestorCancelsToo) {
-    registry_.Register<Runner>("Runner");
+    t.registry().Register<Runner>("Runner");
     Scene& s = Load(R"({"objects": [{"name": "P", "children": [
       {"name": "R", "components": [{"class": "Runner"}]}]}]})");
     Runner& r = *s.Find("P/R")->GetComponent<Runner>();

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <set>
 
-#include "tests/platform/engine_fixture.h"
 #include "tests/support/TestEngine.h"
 
 namespace dl {
@@ -18,30 +17,24 @@ namespace {
 
 constexpr float kDt = 0.125f;
 
-// An engine whose random numbers follow `seed`.
-class BurstTest : public test::EngineTest {
-protected:
-    void Seed(std::uint64_t seed) {
-        engine_.reset();
-        resources_ = std::make_unique<ResourceStore>(dir_);
-        settings_ = std::make_unique<SettingsStore>(dir_ / "data" / "settings.json", log_);
-        engine_ =
-            std::make_unique<Engine>(EngineDesc{log_, *resources_, *settings_, registry_, dir_,
-                                                nullptr, &picker_, nullptr, nullptr, seed});
-    }
+// Loads a scene with the burst on "Holder/Burst", Holder at (1, 2, 3).
+ParticleBurst& PlaceBurst(testkit::TestEngine& t, const std::string& fields) {
+    const auto st = t.LoadSceneJson("Burst", R"({"objects": [{"name": "Holder", "position": [1, 2, 3], "children": [
+        {"name": "Burst", "position": [0, 1, 0], "components": [{"class": "ParticleBurst")" +
+                                                     fields + "}]}]}]}");
+    EXPECT_TRUE(st) << (st ? "" : st.error().message);
+    return *t.object("Holder/Burst").GetComponent<ParticleBurst>();
+}
 
+class BurstTest : public ::testing::Test {
+protected:
+    void Frame(float dt) { t.RunFrame(dt); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame(kDt);
     }
+    ParticleBurst& Burst(const std::string& fields) { return PlaceBurst(t, fields); }
 
-    // A scene with the burst on "Holder/Burst", Holder at (1, 2, 3).
-    ParticleBurst& Burst(const std::string& fields) {
-        if (!engine_) Seed(1);
-        Scene& s = Load(R"({"objects": [{"name": "Holder", "position": [1, 2, 3], "children": [
-            {"name": "Burst", "position": [0, 1, 0], "components": [{"class": "ParticleBurst")" +
-                        fields + "}]}]}]}");
-        return *s.Find("Holder/Burst")->GetComponent<ParticleBurst>();
-    }
+    testkit::TestEngine t{{.builtAssets = false}};
 };
 
 TEST_F(BurstTest, SpawnsItsCountAtItsObjectsWorldPositionWhenCreated) {
@@ -105,7 +98,7 @@ TEST_F(BurstTest, ParticlesShrinkAndFadeAwayOverTheLifetime) {
 
 TEST_F(BurstTest, DestroysItsObjectWhenTheLifetimeIsUp) {
     Burst(R"(, "lifetime": 0.5)");
-    Scene& s = *engine_->scene();
+    Scene& s = t.scene();
     Frames(3);
     ASSERT_NE(s.Find("Holder/Burst"), nullptr);
     Frame(kDt);
@@ -120,10 +113,10 @@ TEST_F(BurstTest, CountsOutsideTheRangeAreClamped) {
 }
 
 TEST_F(BurstTest, TheSameSeedFliesTheSameWayAnotherSeedDoesNot) {
-    auto flight = [this](std::uint64_t seed) {
-        Seed(seed);
-        ParticleBurst& b = Burst(R"(, "count": 16)");
-        Frame(kDt);
+    auto flight = [](std::uint64_t seed) {
+        testkit::TestEngine t({.builtAssets = false, .seed = seed});
+        ParticleBurst& b = PlaceBurst(t, R"(, "count": 16)");
+        t.RunFrame(kDt);
         std::vector<glm::vec3> at;
         for (const auto& p : b.particles()) at.push_back(p.position);
         return at;

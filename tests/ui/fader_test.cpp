@@ -10,11 +10,9 @@
 #include "platform/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/UiKit.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/platform/engine_fixture.h"
 #include "ui/Fader.h"
-#include "ui/UiClasses.h"
 
 namespace dl::test {
 namespace {
@@ -38,16 +36,12 @@ FrameTask JournalWhenDone(TaskHandle fade, std::vector<std::string>* journal) {
 
 class FaderTest : public EngineTest {
 protected:
-    FaderTest() {
-        RegisterUiClasses(registry_);
-        RegisterInterfaceClasses(registry_);
-    }
     Fader& LoadCover(float alpha) {
         Scene& s = Load(CoverScene(alpha));
         cover_ = s.Find("Canvas/Cover");
         return *cover_->GetComponent<Fader>();
     }
-    Scene& scene() { return *engine_->scene(); }
+    Scene& scene() { return *t.engine().scene(); }
     Image& image() { return *cover_->GetComponent<Image>(); }
     float alpha() { return image().color.a; }
     // One fade step: frames exactly one wait long.
@@ -245,8 +239,8 @@ TEST_F(FaderTest, WithoutAnImageItLogsAndFadesEndAtOnce) {
     Scene& s = Load(R"({"objects": [{"name": "Bare", "components": [{"class": "Fader"}]}]})");
     Fader& f = *s.Find("Bare")->GetComponent<Fader>();
     EXPECT_EQ(f.image, nullptr);
-    ASSERT_EQ(sink_->lines().size(), 1u);
-    EXPECT_EQ(sink_->lines()[0], "fader 'Bare': no Image on its object");
+    ASSERT_EQ(t.logLines().size(), 1u);
+    EXPECT_EQ(t.logLines()[0], "fader 'Bare': no Image on its object");
     int calls = 0;
     f.SetOpaque();
     const TaskHandle h = f.StartFadeOut([&] { ++calls; }, 2.3f);

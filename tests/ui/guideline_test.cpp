@@ -11,11 +11,8 @@
 #include "platform/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiKit.h"
 #include "tests/platform/engine_fixture.h"
-#include "tests/support/PngFiles.h"
 #include "ui/PanelGuidelineIOS.h"
-#include "ui/UiClasses.h"
 
 namespace dl::test {
 namespace {
@@ -46,10 +43,7 @@ std::string GuidelineScene(int pages) {
 class GuidelineTest : public EngineTest {
 protected:
     GuidelineTest() {
-        RegisterUiClasses(registry_);
-        RegisterInterfaceClasses(registry_);
-        std::filesystem::create_directories(dir_ / "Ui");
-        EXPECT_TRUE(testkit::WritePngFile(dir_ / "Ui" / "Guide.png", PixelTexture(3, 1)));
+        t.AddTexture("Ui/Guide", PixelTexture(3, 1));
     }
     void Open(int pages) {
         Scene& s = Load(GuidelineScene(pages));

@@ -5,15 +5,11 @@
 #include "tests/platform/engine_fixture.h"
 #include "ui/Floater.h"
 #include "ui/Rotator.h"
-#include "ui/UiClasses.h"
 
 namespace dl::test {
 namespace {
 
-class MotionHelpersTest : public EngineTest {
-protected:
-    MotionHelpersTest() { RegisterInterfaceClasses(registry_); }
-};
+using MotionHelpersTest = EngineTest;
 
 TEST_F(MotionHelpersTest, RotatorTurnsAboutItsOwnVerticalAxisBySpeedTimesFrameTime) {
     struct Case {

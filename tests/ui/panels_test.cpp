@@ -10,12 +10,10 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiKit.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/platform/engine_fixture.h"
 #include "ui/PanelAlert.h"
 #include "ui/PanelWaiting.h"
-#include "ui/UiClasses.h"
 
 namespace dl::test {
 namespace {
@@ -45,15 +43,13 @@ constexpr const char* PANELS_SCENE = R"({"objects": [
 class PanelsTest : public EngineTest {
 protected:
     PanelsTest() {
-        RegisterUiClasses(registry_);
-        RegisterInterfaceClasses(registry_);
         Scene& s = Load(PANELS_SCENE);
         alertObject_ = s.Find("Canvas/Alert");
         alert_ = alertObject_->GetComponent<PanelAlert>();
         waitingObject_ = s.Find("Canvas/Waiting");
         waiting_ = waitingObject_->GetComponent<PanelWaiting>();
     }
-    SceneObject& Find(const char* path) { return *engine_->scene()->Find(path); }
+    SceneObject& Find(const char* path) { return *t.engine().scene()->Find(path); }
     const std::string& TextOf(const char* path) { return Find(path).GetComponent<Text>()->text; }
     bool Active(const char* path) { return Find(path).activeSelf(); }
     // A callback that counts its runs and notes whether the alert was
@@ -158,10 +154,10 @@ TEST_F(PanelsTest, TheCloseButtonHidesTheAlertAndRunsItsCallback) {
     int runs = 0;
     alert_->Show(true, "Skin Saved.", "Please Restart Minecraft.", Counting(runs));
     UiSystem ui;
-    ui.Layout(*engine_->scene(), {540, 960});
+    ui.Layout(*t.engine().scene(), {540, 960});
     const glm::vec2 close{270, 580};
-    ui.HandlePointer(*engine_->scene(), {close, true, true, false}, false);
-    ui.HandlePointer(*engine_->scene(), {close, false, false, false}, true);
+    ui.HandlePointer(*t.engine().scene(), {close, true, true, false}, false);
+    ui.HandlePointer(*t.engine().scene(), {close, false, false, false}, true);
     EXPECT_FALSE(alertObject_->activeSelf());
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(hiddenAtEveryRun_);

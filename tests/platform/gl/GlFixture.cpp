@@ -1,8 +1,6 @@
 #include "tests/platform/gl/GlFixture.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <stdexcept>
 
@@ -45,21 +43,7 @@ void GlScene::SetUp() {
 }
 
 void GlScene::WriteController(const std::string& name, std::string_view json) {
-    namespace fs = std::filesystem;
-    const fs::path folder = t.assetsDir() / "animations";
-    if (fs::is_symlink(folder)) {
-        // The built folder is linked in; make ours, linking its files.
-        const fs::path built = fs::read_symlink(folder);
-        fs::remove(folder);
-        fs::create_directory(folder);
-        for (const auto& f : fs::directory_iterator(built)) {
-            fs::create_symlink(f.path(), folder / f.path().filename());
-        }
-    }
-    fs::create_directories(folder);
-    const fs::path file = folder / (name + ".json");
-    fs::remove(file);
-    std::ofstream(file) << json;
+    t.WriteAsset("animations/" + name + ".json", json);
 }
 
 void GlScene::HideAllButBoxes(std::string_view path) {

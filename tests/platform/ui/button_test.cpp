@@ -11,7 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
-#include "tests/platform/ui/ui_fixture.h"
+#include "tests/platform/ui/handler_journal.h"
 
 namespace dl::uitest {
 namespace {
@@ -50,24 +50,25 @@ constexpr glm::vec2 BLANK{30, 900};
 class UiButtons : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto st = t.LoadSceneJson(BUTTONS_SCENE);
+        auto st = t.LoadSceneJson("Test", BUTTONS_SCENE);
         ASSERT_TRUE(st) << st.error().message;
-        t.Frame();
+        t.RunFrame();
     }
     Button& button(const char* path) { return *t.scene().Find(path)->GetComponent<Button>(); }
 
-    UiEngine t;
+    testkit::TestEngine t{{.ui = testkit::Ui::Toolkit}};
+    HandlerJournal journal{t};
 };
 
 TEST_F(UiButtons, HoldButtonPressesOnDownAndReleasesOnUp) {
-    t.Press(SPIN);
-    EXPECT_EQ(t.TakeJournal(), (Journal{"Target.Hold"}));
+    t.PointerDown(SPIN);
+    EXPECT_EQ(journal.Take(), (Journal{"Target.Hold"}));
     EXPECT_TRUE(button("Canvas/Spin").pressed());
     for (int i = 0; i < 5; ++i) t.Drag(SPIN);
-    EXPECT_EQ(t.TakeJournal(), Journal{}) << "holding calls nothing more";
+    EXPECT_EQ(journal.Take(), Journal{}) << "holding calls nothing more";
     t.Release(SPIN);
     // The click's Ping reaches both components of the target, in order.
-    EXPECT_EQ(t.TakeJournal(), (Journal{"Target.Unhold", "Target.Ping", "Target.Echo"}));
+    EXPECT_EQ(journal.Take(), (Journal{"Target.Unhold", "Target.Ping", "Target.Echo"}));
     EXPECT_FALSE(button("Canvas/Spin").pressed());
     EXPECT_TRUE(t.logLines().empty());
 }
@@ -79,50 +80,47 @@ TEST_F(UiButtons, ReleaseElsewhereEndsTheHoldWithoutAClick) {
     } cases[] = {{"on blank screen", BLANK}, {"on another button", OTHER}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
-        t.Press(SPIN);
+        t.PointerDown(SPIN);
         t.Drag(c.release);
         t.Release(c.release);
-        EXPECT_EQ(t.TakeJournal(), (Journal{"Target.Hold", "Target.Unhold"}));
+        EXPECT_EQ(journal.Take(), (Journal{"Target.Hold", "Target.Unhold"}));
     }
 }
 
 TEST_F(UiButtons, PressAndReleaseInOneFrameIsAWholeClick) {
-    InputState tap;
-    tap.pointer = SPIN;
-    tap.pointerPressed = true;
-    t.Frame(tap, true);
-    EXPECT_EQ(t.TakeJournal(), (Journal{"Target.Hold", "Target.Unhold", "Target.Ping", "Target.Echo"}));
+    t.PressAndRelease(SPIN);
+    EXPECT_EQ(journal.Take(), (Journal{"Target.Hold", "Target.Unhold", "Target.Ping", "Target.Echo"}));
 }
 
 TEST_F(UiButtons, PressOnAChildElementReachesTheButton) {
     t.Click(ICON);
-    EXPECT_EQ(t.TakeJournal(), (Journal{"Target.Hold", "Target.Unhold", "Target.Ping", "Target.Echo"}));
+    EXPECT_EQ(journal.Take(), (Journal{"Target.Hold", "Target.Unhold", "Target.Ping", "Target.Echo"}));
 }
 
 TEST_F(UiButtons, CallsRunInListOrder) {
     t.Click(OTHER);
-    EXPECT_EQ(t.TakeJournal(), (Journal{"Target.Ping", "Target.Echo", "Target.Hold"}));
+    EXPECT_EQ(journal.Take(), (Journal{"Target.Ping", "Target.Echo", "Target.Hold"}));
 }
 
 TEST_F(UiButtons, NonInteractableButtonIgnoresPressesButStillBlocksWhatIsBehind) {
     button("Canvas/Spin").interactable = false;
     t.Click(SPIN);
-    EXPECT_EQ(t.TakeJournal(), Journal{});
-    EXPECT_TRUE(t.ui().IsPointerOverUiElement());
+    EXPECT_EQ(journal.Take(), Journal{});
+    EXPECT_TRUE(t.toolkit().IsPointerOverUiElement());
 }
 
 TEST_F(UiButtons, HiddenWhileHeldStillGetsItsReleaseButNoClick) {
-    t.Press(SPIN);
+    t.PointerDown(SPIN);
     t.scene().Find("Canvas/Spin")->SetActive(false);
     t.Release(SPIN);
-    EXPECT_EQ(t.TakeJournal(), (Journal{"Target.Hold", "Target.Unhold"}));
+    EXPECT_EQ(journal.Take(), (Journal{"Target.Hold", "Target.Unhold"}));
 }
 
 TEST_F(UiButtons, MadeNonInteractableWhileHeldReleasesWithoutAClick) {
-    t.Press(SPIN);
+    t.PointerDown(SPIN);
     button("Canvas/Spin").interactable = false;
     t.Release(SPIN);
-    EXPECT_EQ(t.TakeJournal(), (Journal{"Target.Hold", "Target.Unhold"}));
+    EXPECT_EQ(journal.Take(), (Journal{"Target.Hold", "Target.Unhold"}));
 }
 
 TEST_F(UiButtons, CoveredButtonGetsNothing) {
@@ -131,7 +129,7 @@ TEST_F(UiButtons, CoveredButtonGetsNothing) {
     cover.AddComponent<Image>();
     t.Click(OTHER);
     t.Click(SPIN);
-    EXPECT_EQ(t.TakeJournal(), Journal{});
+    EXPECT_EQ(journal.Take(), Journal{});
 }
 
 TEST_F(UiButtons, CallWithoutSuchHandlerAtRunTimeIsLogged) {
@@ -141,24 +139,25 @@ TEST_F(UiButtons, CallWithoutSuchHandlerAtRunTimeIsLogged) {
 }
 
 TEST_F(UiButtons, FindButtonsBoundToListsActiveButtonsWithTheirRects) {
-    auto pings = t.ui().FindButtonsBoundTo(t.scene(), "Ping");
+    auto pings = t.toolkit().FindButtonsBoundTo(t.scene(), "Ping");
     ASSERT_EQ(pings.size(), 2u);
     EXPECT_EQ(pings[0].button, &button("Canvas/Spin"));
     EXPECT_EQ(pings[0].rect.center(), SPIN);
     EXPECT_EQ(pings[1].rect.center(), OTHER);
-    EXPECT_EQ(t.ui().FindButtonsBoundTo(t.scene(), "Unhold").size(), 1u);
-    EXPECT_TRUE(t.ui().FindButtonsBoundTo(t.scene(), "Nobody").empty());
+    EXPECT_EQ(t.toolkit().FindButtonsBoundTo(t.scene(), "Unhold").size(), 1u);
+    EXPECT_TRUE(t.toolkit().FindButtonsBoundTo(t.scene(), "Nobody").empty());
 
     t.scene().Find("Canvas/Spin")->SetActive(false);
-    pings = t.ui().FindButtonsBoundTo(t.scene(), "Ping");
+    pings = t.toolkit().FindButtonsBoundTo(t.scene(), "Ping");
     ASSERT_EQ(pings.size(), 1u);
     t.Click(pings[0].rect.center());
-    EXPECT_EQ(t.TakeJournal(), (Journal{"Target.Ping", "Target.Echo", "Target.Hold"}));
+    EXPECT_EQ(journal.Take(), (Journal{"Target.Ping", "Target.Echo", "Target.Hold"}));
 }
 
 TEST(ButtonBindings, EachCallPassesItsOwnArgument) {
-    UiEngine t;
-    ASSERT_TRUE(t.LoadSceneJson(R"({"objects": [
+    testkit::TestEngine t{{.ui = testkit::Ui::Toolkit}};
+    HandlerJournal journal{t};
+    ASSERT_TRUE(t.LoadSceneJson("Test", R"({"objects": [
       {"name": "Target", "components": [{"class": "Listener"}]},
       {"name": "Canvas", "components": [{"class": "Canvas"}], "children": [
         {"name": "A", "components": [{"class": "UiRect", "anchoredPosition": [0, 400], "sizeDelta": [400, 200]},
@@ -168,14 +167,14 @@ TEST(ButtonBindings, EachCallPassesItsOwnArgument) {
           {"class": "Image"},
           {"class": "Button", "onClick": [{"object": "Target", "handler": "Pick", "argument": 7}]}]}
       ]}]})"));
-    t.Frame();
-    const auto seven = t.ui().FindButtonsBoundTo(t.scene(), "Pick", 7);
+    t.RunFrame();
+    const auto seven = t.toolkit().FindButtonsBoundTo(t.scene(), "Pick", 7);
     ASSERT_EQ(seven.size(), 1u);
     EXPECT_EQ(seven[0].button->gameObject().name(), "B");
-    EXPECT_EQ(t.ui().FindButtonsBoundTo(t.scene(), "Pick").size(), 2u);
+    EXPECT_EQ(t.toolkit().FindButtonsBoundTo(t.scene(), "Pick").size(), 2u);
     t.Click(seven[0].rect.center());
-    t.Click(t.ui().FindButtonsBoundTo(t.scene(), "Pick", 0)[0].rect.center());
-    EXPECT_EQ(t.TakeJournal(), (Journal{"Target.Pick7", "Target.Pick0"}));
+    t.Click(t.toolkit().FindButtonsBoundTo(t.scene(), "Pick", 0)[0].rect.center());
+    EXPECT_EQ(journal.Take(), (Journal{"Target.Pick7", "Target.Pick0"}));
 }
 
 TEST(ButtonBindings, BadCallsFailTheSceneLoadWithTheirReason) {
@@ -196,11 +195,12 @@ TEST(ButtonBindings, BadCallsFailTheSceneLoadWithTheirReason) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call);
-        UiEngine t;
+        testkit::TestEngine t{{.ui = testkit::Ui::Toolkit}};
+        HandlerJournal journal{t};
         const std::string scene = std::string(R"({"objects": [
           {"name": "Target", "components": [{"class": "Listener"}]},
           {"name": "B", "components": [{"class": "Button", "onClick": [)") + c.call + "]}]}]}";
-        auto st = t.LoadSceneJson(scene);
+        auto st = t.LoadSceneJson("Test", scene);
         ASSERT_FALSE(st);
         EXPECT_NE(st.error().message.find("field 'onClick': [0]: "), std::string::npos) << st.error().message;
         EXPECT_NE(st.error().message.find(c.reason), std::string::npos) << st.error().message;

@@ -18,7 +18,7 @@
 #include "platform/ui/PixelFont.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiContext.h"
-#include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/TestEngine.h"
 
 namespace dl::uitest {
 namespace {
@@ -31,14 +31,14 @@ struct Batch {
 
 // Draws the UI into the background list of one ImGui frame and copies out
 // what it holds.
-std::vector<Batch> DrawUi(UiEngine& t, Renderer& renderer) {
+std::vector<Batch> DrawUi(testkit::TestEngine& t, Renderer& renderer) {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(t.window().x, t.window().y);
     io.DeltaTime = 1.0f / 60.0f;
     ImGui::NewFrame();
-    t.ui().Layout(t.scene(), t.window());
+    t.toolkit().Layout(t.scene(), t.window());
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
-    t.ui().Draw(t.scene(), list, renderer);
+    t.toolkit().Draw(t.scene(), list, renderer);
     std::vector<Batch> batches;
     for (const ImDrawCmd& cmd : list.CmdBuffer) {
         if (cmd.ElemCount == 0) continue;
@@ -97,13 +97,13 @@ class UiDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
         t.AddTexture("UiTest/Sheet", PixelTexture(32, 16));
-        auto st = t.LoadSceneJson(DRAW_SCENE);
+        auto st = t.LoadSceneJson("Test", DRAW_SCENE);
         ASSERT_TRUE(st) << st.error().message;
         picture = t.scene().Find("Canvas/Picture")->GetComponent<Image>();
         sheet = const_cast<PixelTexture*>(picture->sprite().texture.get());
     }
 
-    UiEngine t{{540, 960}, true};
+    testkit::TestEngine t{{.ui = testkit::Ui::Toolkit, .gui = true}};
     Image* picture = nullptr;
     ImTextureID sheet = nullptr;
 };
@@ -233,7 +233,7 @@ TEST(PixelFont, PicksTheNearestWholeMultiple) {
 class TextDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto st = t.LoadSceneJson(R"({"objects": [
+        auto st = t.LoadSceneJson("Test", R"({"objects": [
           {"name": "Canvas", "components": [{"class": "Canvas"}], "children": [
             {"name": "Label", "components": [{"class": "UiRect", "sizeDelta": [800, 200]},
                {"class": "Text", "text": "Steve", "fontSize": 52, "color": [1, 1, 1, 1]}]}]}
@@ -243,7 +243,7 @@ protected:
     }
     std::vector<ImDrawVert> Glyphs(ImU32 col = IM_COL32_WHITE) { return WithColor(DrawUi(t, t.renderer()), col); }
 
-    UiEngine t{{540, 960}, true};
+    testkit::TestEngine t{{.ui = testkit::Ui::Toolkit, .gui = true}};
     Text* text = nullptr;
 };
 
@@ -316,8 +316,8 @@ TEST_F(TextDrawing, ShadowIsADarkCopyOneFontPixelDownRight) {
 }
 
 TEST(InputFieldDrawing, CaretShowsOnlyWhileFocused) {
-    UiEngine t{{540, 960}, true};
-    ASSERT_TRUE(t.LoadSceneJson(R"({"objects": [
+    testkit::TestEngine t{{.ui = testkit::Ui::Toolkit, .gui = true}};
+    ASSERT_TRUE(t.LoadSceneJson("Test", R"({"objects": [
       {"name": "Canvas", "components": [{"class": "Canvas"}], "children": [
         {"name": "Field", "components": [{"class": "UiRect", "sizeDelta": [800, 100]},
            {"class": "InputField", "text": "abc", "color": [0, 0, 1, 1]}]}]}
@@ -334,8 +334,8 @@ TEST(InputFieldDrawing, CaretShowsOnlyWhileFocused) {
 }
 
 TEST(InputFieldDrawing, CaretMovesPastATypedSpace) {
-    UiEngine t{{540, 960}, true};
-    ASSERT_TRUE(t.LoadSceneJson(R"({"objects": [
+    testkit::TestEngine t{{.ui = testkit::Ui::Toolkit, .gui = true}};
+    ASSERT_TRUE(t.LoadSceneJson("Test", R"({"objects": [
       {"name": "Canvas", "components": [{"class": "Canvas"}], "children": [
         {"name": "Field", "components": [{"class": "UiRect", "sizeDelta": [800, 100]},
            {"class": "InputField", "color": [0, 0, 1, 1]}]}]}

@@ -12,7 +12,7 @@
 #include "platform/Scene.h"
 #include "platform/ui/ImGuiGui.h"
 #include "platform/ui/UiContext.h"
-#include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/TestEngine.h"
 
 namespace dl::uitest {
 namespace {
@@ -53,11 +53,11 @@ void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
 class GuiPass : public ::testing::TestWithParam<ScaleCase> {
 protected:
     void SetUp() override {
-        auto st = t.LoadSceneJson(R"({"objects": []})");
+        auto st = t.LoadSceneJson("Test", R"({"objects": []})");
         ASSERT_TRUE(st) << st.error().message;
         list = &t.scene().root().CreateChild("List").AddComponent<ScrollList>();
-        t.Frame();
-        t.Frame();  // ImGui hit-tests against the windows of the frame before
+        t.RunFrame();
+        t.RunFrame();  // ImGui hit-tests against the windows of the frame before
     }
     glm::vec2 Px(glm::vec2 gui) const { return gui * GetParam().scale; }
     // Centre of item `i` on screen, scrolled by `scrollY`.
@@ -65,7 +65,7 @@ protected:
         return Px({VIEW.x + 280, VIEW.y + i * ITEM_STEP + 45 - scrollY});
     }
 
-    UiEngine t{GetParam().window, true};
+    testkit::TestEngine t{{.ui = testkit::Ui::Toolkit, .window = GetParam().window, .gui = true}};
     ScrollList* list = nullptr;
 };
 
@@ -78,7 +78,7 @@ TEST_P(GuiPass, ButtonsArePressedByAClickOverThem) {
 
 TEST_P(GuiPass, ReleasingAwayFromTheButtonPressesNothing) {
     const glm::vec2 top = Px({TOP.x + TOP.width / 2, TOP.y + TOP.height / 2});
-    t.Press(top);
+    t.PointerDown(top);
     t.Drag(top + Px({0, 300}));
     t.Release(top + Px({0, 300}));
     EXPECT_TRUE(list->pressed.empty());
@@ -88,7 +88,7 @@ TEST_P(GuiPass, DragScrollsTheViewAndTheLastButtonCanThenBePressed) {
     // Not visible before scrolling: item 38 lies below the view.
     const float maxScroll = ITEMS * ITEM_STEP - VIEW.height;
     for (int stroke = 0; stroke < 5; ++stroke) {
-        t.Press(Px({VIEW.x + 280, 960}));
+        t.PointerDown(Px({VIEW.x + 280, 960}));
         for (float y : {800.0f, 600.0f, 400.0f, 240.0f}) t.Drag(Px({VIEW.x + 280, y}));
         t.Release(Px({VIEW.x + 280, 240}));
     }
@@ -103,15 +103,15 @@ TEST_P(GuiPass, DragScrollsTheViewAndTheLastButtonCanThenBePressed) {
 
 TEST_P(GuiPass, AScrollOffsetSetByTheComponentIsShown) {
     list->scroll = {0, 1000};
-    t.Frame();
-    t.Frame();
+    t.RunFrame();
+    t.RunFrame();
     EXPECT_FLOAT_EQ(list->scroll.y, 1000.0f);
     t.Click(Item(12, 1000));
     EXPECT_EQ(list->pressed, (std::vector<int>{12}));
 }
 
 TEST_P(GuiPass, DragOutsideTheViewDoesNotScrollIt) {
-    t.Press(Px({850, 1500}));
+    t.PointerDown(Px({850, 1500}));
     t.Drag(Px({850, 500}));
     t.Release(Px({850, 500}));
     EXPECT_FLOAT_EQ(list->scroll.y, 0.0f);

@@ -7,7 +7,7 @@
 
 #include "platform/Scene.h"
 #include "platform/ui/InputField.h"
-#include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/TestEngine.h"
 
 namespace dl::uitest {
 namespace {
@@ -72,14 +72,14 @@ constexpr glm::vec2 BLANK{30, 30};
 class InputFields : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto st = t.LoadSceneJson(FIELDS_SCENE);
+        auto st = t.LoadSceneJson("Test", FIELDS_SCENE);
         ASSERT_TRUE(st) << st.error().message;
         report = t.scene().Find("Canvas/Report")->GetComponent<InputField>();
         name = t.scene().Find("Canvas/Name")->GetComponent<InputField>();
-        t.Frame();
+        t.RunFrame();
     }
 
-    UiEngine t;
+    testkit::TestEngine t{{.ui = testkit::Ui::Toolkit}};
     InputField* report = nullptr;
     InputField* name = nullptr;
 };
@@ -124,8 +124,8 @@ TEST_F(InputFields, HiddenFieldTakesNoTypingButKeepsItsFocus) {
 TEST_F(InputFields, FieldsBlockTapsOnWhatIsBehind) {
     InputState over;
     over.pointer = NAME;
-    t.ui().HandlePointer(t.scene(), over, false);
-    EXPECT_TRUE(t.ui().IsPointerOverUiElement());
+    t.toolkit().HandlePointer(t.scene(), over, false);
+    EXPECT_TRUE(t.toolkit().IsPointerOverUiElement());
 }
 
 }  // namespace

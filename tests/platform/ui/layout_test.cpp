@@ -7,7 +7,7 @@
 #include "platform/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
-#include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/TestEngine.h"
 
 namespace dl::uitest {
 namespace {
@@ -78,12 +78,12 @@ TEST(UiLayout, AnchoredElementsFollowTheWindowAtTwoSizes) {
          {{583.75f, 322.5f}, {696.25f, 397.5f}},
          {{323.75f, 3.75f}, {956.25f, 356.25f}}},
     };
-    UiEngine t;
-    ASSERT_TRUE(t.LoadSceneJson(LAYOUT_SCENE));
+    testkit::TestEngine t{{.ui = testkit::Ui::Toolkit}};
+    ASSERT_TRUE(t.LoadSceneJson("Test", LAYOUT_SCENE));
     Scene& s = t.scene();
     for (const WindowCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.window.x) + "x" + std::to_string(c.window.y));
-        t.ui().Layout(s, c.window);
+        t.toolkit().Layout(s, c.window);
         auto rect = [&](const char* path) { return s.Find(path)->GetComponent<UiRect>()->screenRect(); };
         ExpectRect(rect("Canvas/TopRight"), c.topRight, "top right");
         ExpectRect(rect("Canvas/BottomBar"), c.bottomBar, "bottom bar");
@@ -92,49 +92,49 @@ TEST(UiLayout, AnchoredElementsFollowTheWindowAtTwoSizes) {
         ExpectRect(rect("Canvas/Inset"), c.inset, "inset");
         // The button without a UiRect fills the bar, edge to edge.
         for (glm::vec2 p : {c.bottomBar.min, c.bottomBar.center(), c.bottomBar.max - glm::vec2(0.5f)}) {
-            SceneObject* top = t.ui().TopmostAt(s, p);
+            SceneObject* top = t.toolkit().TopmostAt(s, p);
             EXPECT_EQ(top ? top->Path() : "nothing", "Canvas/BottomBar/Fill") << p.x << ", " << p.y;
         }
-        EXPECT_EQ(t.ui().TopmostAt(s, c.bottomBar.min - glm::vec2(0.5f)), nullptr);
+        EXPECT_EQ(t.toolkit().TopmostAt(s, c.bottomBar.min - glm::vec2(0.5f)), nullptr);
     }
 }
 
 TEST(UiLayout, CanvasSpaceRectUsesReferencePixelsFromTheBottomLeft) {
-    UiEngine t;
-    ASSERT_TRUE(t.LoadSceneJson(LAYOUT_SCENE));
-    t.ui().Layout(t.scene(), {540, 960});
+    testkit::TestEngine t{{.ui = testkit::Ui::Toolkit}};
+    ASSERT_TRUE(t.LoadSceneJson("Test", LAYOUT_SCENE));
+    t.toolkit().Layout(t.scene(), {540, 960});
     const Rect r = t.scene().Find("Canvas/BottomBar/Badge")->GetComponent<UiRect>()->rect();
     EXPECT_EQ(r, (Rect{30, 30, 60, 60}));
 }
 
 TEST(UiLayout, GuiScaleIsTheLowestCanvasOrTheDefaultReference) {
-    UiEngine t;
-    ASSERT_TRUE(t.LoadSceneJson(R"({"objects": [{"name": "Empty"}]})"));
-    t.ui().Layout(t.scene(), {540, 960});
-    EXPECT_FLOAT_EQ(t.ui().guiScale(), 0.5f);
+    testkit::TestEngine t{{.ui = testkit::Ui::Toolkit}};
+    ASSERT_TRUE(t.LoadSceneJson("Test", R"({"objects": [{"name": "Empty"}]})"));
+    t.toolkit().Layout(t.scene(), {540, 960});
+    EXPECT_FLOAT_EQ(t.toolkit().guiScale(), 0.5f);
 
-    ASSERT_TRUE(t.LoadSceneJson(R"({"objects": [
+    ASSERT_TRUE(t.LoadSceneJson("Test", R"({"objects": [
       {"name": "High", "components": [{"class": "Canvas", "referenceResolution": [270, 480], "sortOrder": 3}]},
       {"name": "Low", "components": [{"class": "Canvas", "referenceResolution": [540, 960], "sortOrder": -1}]},
       {"name": "Off", "active": false,
        "components": [{"class": "Canvas", "referenceResolution": [100, 100], "sortOrder": -9}]}
     ]})"));
-    t.ui().Layout(t.scene(), {540, 960});
-    EXPECT_FLOAT_EQ(t.ui().guiScale(), 1.0f);
+    t.toolkit().Layout(t.scene(), {540, 960});
+    EXPECT_FLOAT_EQ(t.toolkit().guiScale(), 1.0f);
 }
 
 TEST(UiLayout, ElementsAppearingLaterAreLaidOutByTheNextLayout) {
-    UiEngine t;
-    ASSERT_TRUE(t.LoadSceneJson(R"({"objects": [
+    testkit::TestEngine t{{.ui = testkit::Ui::Toolkit}};
+    ASSERT_TRUE(t.LoadSceneJson("Test", R"({"objects": [
       {"name": "Canvas", "components": [{"class": "Canvas"}], "children": [
         {"name": "Later", "active": false, "components": [{"class": "UiRect", "sizeDelta": [200, 200]},
                                                             {"class": "Image"}]}]}
     ]})"));
-    t.ui().Layout(t.scene(), {540, 960});
-    EXPECT_EQ(t.ui().RaycastAll({270, 480}), 0);
+    t.toolkit().Layout(t.scene(), {540, 960});
+    EXPECT_EQ(t.toolkit().RaycastAll({270, 480}), 0);
     t.scene().Find("Canvas/Later")->SetActive(true);
-    t.ui().Layout(t.scene(), {540, 960});
-    EXPECT_EQ(t.ui().RaycastAll({270, 480}), 1);
+    t.toolkit().Layout(t.scene(), {540, 960});
+    EXPECT_EQ(t.toolkit().RaycastAll({270, 480}), 1);
     ExpectRect(t.scene().Find("Canvas/Later")->GetComponent<UiRect>()->screenRect(), {{220, 430}, {320, 530}},
                "later");
 }

@@ -11,7 +11,7 @@
 #include "platform/Scene.h"
 #include "skin/Character.h"
 #include "skin/CubeDude.h"
-#include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/TestEngine.h"
 
 namespace dl::uitest {
 namespace {
@@ -42,16 +42,16 @@ constexpr const char* TARGETS_SCENE = R"({"objects": [
 class UiRaycast : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto st = t.LoadSceneJson(TARGETS_SCENE);
+        auto st = t.LoadSceneJson("Test", TARGETS_SCENE);
         ASSERT_TRUE(st) << st.error().message;
-        t.ui().Layout(t.scene(), t.window());
+        t.toolkit().Layout(t.scene(), t.window());
     }
     std::string TopmostPath(glm::vec2 p) {
-        SceneObject* o = t.ui().TopmostAt(t.scene(), p);
+        SceneObject* o = t.toolkit().TopmostAt(t.scene(), p);
         return o ? o->Path() : "nothing";
     }
 
-    UiEngine t;
+    testkit::TestEngine t{{.ui = testkit::Ui::Toolkit}};
 };
 
 TEST_F(UiRaycast, CountsActiveTargetsOnlyAndTheFadePassesThrough) {
@@ -71,7 +71,7 @@ TEST_F(UiRaycast, CountsActiveTargetsOnlyAndTheFadePassesThrough) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
-        EXPECT_EQ(t.ui().RaycastAll(c.point), c.hits);
+        EXPECT_EQ(t.toolkit().RaycastAll(c.point), c.hits);
         EXPECT_EQ(TopmostPath(c.point), c.topmost);
     }
 }
@@ -79,34 +79,34 @@ TEST_F(UiRaycast, CountsActiveTargetsOnlyAndTheFadePassesThrough) {
 TEST_F(UiRaycast, PointerOverUiFollowsThePointerOfTheLastPointerEvent) {
     InputState over;
     over.pointer = {270, 480};
-    t.ui().HandlePointer(t.scene(), over, false);
-    EXPECT_TRUE(t.ui().IsPointerOverUiElement());
+    t.toolkit().HandlePointer(t.scene(), over, false);
+    EXPECT_TRUE(t.toolkit().IsPointerOverUiElement());
     InputState clear;
     clear.pointer = {10, 10};
-    t.ui().HandlePointer(t.scene(), clear, false);
-    EXPECT_FALSE(t.ui().IsPointerOverUiElement());
+    t.toolkit().HandlePointer(t.scene(), clear, false);
+    EXPECT_FALSE(t.toolkit().IsPointerOverUiElement());
 }
 
 TEST_F(UiRaycast, DeactivatingAnAncestorRemovesItsWholeSubtreeAtTheNextLayout) {
     t.scene().Find("Canvas/Panel/Hidden")->SetActive(true);
-    t.ui().Layout(t.scene(), t.window());
-    EXPECT_EQ(t.ui().RaycastAll({270, 480}), 3);
+    t.toolkit().Layout(t.scene(), t.window());
+    EXPECT_EQ(t.toolkit().RaycastAll({270, 480}), 3);
 
     t.scene().Find("Canvas/Panel")->SetActive(false);
-    EXPECT_EQ(t.ui().RaycastAll({270, 480}), 3) << "answers come from the last layout";
-    t.ui().Layout(t.scene(), t.window());
-    EXPECT_EQ(t.ui().RaycastAll({270, 480}), 1);
+    EXPECT_EQ(t.toolkit().RaycastAll({270, 480}), 3) << "answers come from the last layout";
+    t.toolkit().Layout(t.scene(), t.window());
+    EXPECT_EQ(t.toolkit().RaycastAll({270, 480}), 1);
     EXPECT_EQ(TopmostPath({270, 480}), "Canvas/Badge");
 
     t.scene().Find("Canvas")->SetActive(false);
-    t.ui().Layout(t.scene(), t.window());
-    EXPECT_EQ(t.ui().RaycastAll({270, 480}), 0);
+    t.toolkit().Layout(t.scene(), t.window());
+    EXPECT_EQ(t.toolkit().RaycastAll({270, 480}), 0);
 }
 
 TEST(UiRaycastOrder, ChildrenAreOverParentsAndHigherCanvasesOverLowerOnes) {
-    UiEngine t;
+    testkit::TestEngine t{{.ui = testkit::Ui::Toolkit}};
     // "Front" comes first in the tree but sorts above "Back".
-    ASSERT_TRUE(t.LoadSceneJson(R"({"objects": [
+    ASSERT_TRUE(t.LoadSceneJson("Test", R"({"objects": [
       {"name": "Front", "components": [{"class": "Canvas", "sortOrder": 2}], "children": [
         {"name": "Card", "components": [{"class": "UiRect", "sizeDelta": [400, 400]}, {"class": "Image"}],
          "children": [{"name": "Corner", "components": [{"class": "UiRect", "anchorMin": [0, 0],
@@ -114,15 +114,15 @@ TEST(UiRaycastOrder, ChildrenAreOverParentsAndHigherCanvasesOverLowerOnes) {
       {"name": "Back", "components": [{"class": "Canvas", "sortOrder": 1}], "children": [
         {"name": "Sheet", "components": [{"class": "UiRect", "sizeDelta": [1000, 1000]}, {"class": "Image"}]}]}
     ]})"));
-    t.ui().Layout(t.scene(), t.window());
+    t.toolkit().Layout(t.scene(), t.window());
     auto top = [&](glm::vec2 p) {
-        SceneObject* o = t.ui().TopmostAt(t.scene(), p);
+        SceneObject* o = t.toolkit().TopmostAt(t.scene(), p);
         return o ? o->Path() : std::string("nothing");
     };
     EXPECT_EQ(top({270, 480}), "Front/Card");
     EXPECT_EQ(top({180, 560}), "Front/Card/Corner");  // the card's bottom-left corner
     EXPECT_EQ(top({50, 480}), "Back/Sheet");
-    EXPECT_EQ(t.ui().RaycastAll({180, 560}), 3);
+    EXPECT_EQ(t.toolkit().RaycastAll({180, 560}), 3);
 }
 
 // The skin figures ask the UI event system before answering a tap.
@@ -137,7 +137,7 @@ class FigureBehindUi : public ::testing::TestWithParam<FigureKind> {
 protected:
     void SetUp() override {
         // A panel over the top half and a fade over everything.
-        auto st = t.LoadSceneJson(R"({"objects": [
+        auto st = t.LoadSceneJson("Test", R"({"objects": [
           {"name": "Canvas", "components": [{"class": "Canvas"}], "children": [
             {"name": "Panel", "components": [{"class": "UiRect", "anchorMin": [0, 0.5], "anchorMax": [1, 1],
                                               "sizeDelta": [0, 0]}, {"class": "Image"}]},
@@ -146,7 +146,7 @@ protected:
                                             {"class": "Image", "raycastTarget": false, "color": [0, 0, 0, 0.4]}]}]}
         ]})");
         ASSERT_TRUE(st) << st.error().message;
-        auto placed = t.Instantiate(GetParam().prefab, t.scene().root());
+        auto placed = t.Instantiate(GetParam().prefab);
         ASSERT_TRUE(placed) << placed.error().message;
         figure = placed.value();
         auto handler = [this](int id) { taps.push_back(id); };
@@ -160,7 +160,7 @@ protected:
         t.picker().target = figure;  // the figure is under every point
     }
 
-    UiEngine t;
+    testkit::TestEngine t{{.ui = testkit::Ui::Toolkit}};
     SceneObject* figure = nullptr;
     std::vector<int> taps;
 };

@@ -8,7 +8,7 @@
 #include "platform/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/TestEngine.h"
 
 namespace dl::uitest {
 namespace {
@@ -20,11 +20,11 @@ std::string ImageScene(const std::string& sprite) {
 class UiFieldCodecs : public ::testing::Test {
 protected:
     void SetUp() override { t.AddTexture("UiTest/Sheet", PixelTexture(32, 16)); }
-    UiEngine t;
+    testkit::TestEngine t{{.ui = testkit::Ui::Toolkit}};
 };
 
 TEST_F(UiFieldCodecs, SpriteDefaultsToTheWholeTexture) {
-    auto st = t.LoadSceneJson(ImageScene(R"({"texture": "UiTest/Sheet"})"));
+    auto st = t.LoadSceneJson("Test", ImageScene(R"({"texture": "UiTest/Sheet"})"));
     ASSERT_TRUE(st) << st.error().message;
     const Sprite& s = t.scene().Find("Icon")->GetComponent<Image>()->sprite();
     ASSERT_NE(s.texture, nullptr);
@@ -34,7 +34,7 @@ TEST_F(UiFieldCodecs, SpriteDefaultsToTheWholeTexture) {
 }
 
 TEST_F(UiFieldCodecs, SpriteTakesItsBlockPivotAndDensity) {
-    auto st = t.LoadSceneJson(
+    auto st = t.LoadSceneJson("Test", 
         ImageScene(R"({"texture": "UiTest/Sheet", "rect": [8, 4, 24, 12], "pivot": [0, 1], "pixelsPerUnit": 16})"));
     ASSERT_TRUE(st) << st.error().message;
     const Sprite& s = t.scene().Find("Icon")->GetComponent<Image>()->sprite();
@@ -44,7 +44,7 @@ TEST_F(UiFieldCodecs, SpriteTakesItsBlockPivotAndDensity) {
 }
 
 TEST_F(UiFieldCodecs, NullSpriteIsASolidImage) {
-    ASSERT_TRUE(t.LoadSceneJson(ImageScene("null")));
+    ASSERT_TRUE(t.LoadSceneJson("Test", ImageScene("null")));
     EXPECT_EQ(t.scene().Find("Icon")->GetComponent<Image>()->sprite().texture, nullptr);
 }
 
@@ -68,7 +68,7 @@ TEST_F(UiFieldCodecs, BadSpritesFailTheLoadWithTheirReason) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sprite);
-        auto st = t.LoadSceneJson(ImageScene(c.sprite));
+        auto st = t.LoadSceneJson("Test", ImageScene(c.sprite));
         ASSERT_FALSE(st);
         EXPECT_NE(st.error().message.find("object 'Icon': field 'sprite': "), std::string::npos)
             << st.error().message;
@@ -86,7 +86,7 @@ TEST_F(UiFieldCodecs, TextAlignmentIsOneOfThreeWords) {
                  {R"("Center")", false, TextAlign::Left}, {"1", false, TextAlign::Left}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        auto st = t.LoadSceneJson(std::string(R"({"objects": [{"name": "L", "components": [{"class": "Text",
+        auto st = t.LoadSceneJson("Test", std::string(R"({"objects": [{"name": "L", "components": [{"class": "Text",
                                   "alignment": )") + c.value + "}]}]}");
         ASSERT_EQ(st.ok(), c.ok) << (st.ok() ? "" : st.error().message);
         if (c.ok) {

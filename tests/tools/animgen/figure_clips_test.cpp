@@ -191,7 +191,7 @@ TEST(FigureClips, TheAnimatorPlaysEveryMoveOnARealScene) {
         t.RunFrame();
         EXPECT_EQ(a.currentClip(), name);
         const int frames = static_cast<int>(Figure().Find(name)->length / dt) + 2;
-        for (int i = 0; i < frames; ++i) t.RunFrame({}, dt);
+        for (int i = 0; i < frames; ++i) t.RunFrame(dt);
         EXPECT_EQ(a.currentClip(), "Idle");
         EXPECT_FALSE(a.GetBool(name));
     }
