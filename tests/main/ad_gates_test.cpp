@@ -14,7 +14,8 @@ namespace {
 using testkit::ScriptedAds;
 
 // Every frame a multiple of half a second, so that clock times and their
-// differences are exact in 32-bit floats.
+// differences are exact in 32-bit floats. A press takes two frames, its
+// click in the second.
 constexpr float kStep = 0.5f;
 
 testkit::TestEngineDesc ExactClock() {
@@ -29,8 +30,14 @@ void RunTo(testkit::TestEngine& t, double time) {
     ASSERT_EQ(t.engine().clock().time(), time);
 }
 
-bool SavePanelOpen(testkit::TestEngine& t) { return t.object("Ui/PanelSaveAndroid").activeSelf(); }
-bool ExitPanelOpen(testkit::TestEngine& t) { return t.object("Ui/PanelExit").activeSelf(); }
+// Presses the button bound to `handler` so that its click lands at `time`.
+void PressAt(testkit::TestEngine& t, const char* handler, double time) {
+    RunTo(t, time - 2 * kStep);
+    t.Press(handler);
+}
+
+bool SavePanelOpen(testkit::TestEngine& t) { return t.object(kPanelSave).activeSelf(); }
+bool ExitPanelOpen(testkit::TestEngine& t) { return t.object(kPanelExit).activeSelf(); }
 
 std::string Show(const char* unit) { return std::string("show ") + unit; }
 std::string Load(const char* unit) { return std::string("load ") + unit; }
@@ -51,7 +58,7 @@ TEST(SaveGate, TheFirstPressShowsTheInterstitialAndThePanelOpensWhenItCloses) {
     t.RunFrame(kStep);
     Manager(t).ShowSkin(41);
     t.TakeSounds();
-    Press(t, "ButtonSavePressed");
+    t.Press("ButtonSavePressed");
     EXPECT_EQ(t.ads().Count(Show(kSaveUnit)), 1);
     EXPECT_FALSE(SavePanelOpen(t));
     EXPECT_EQ(Manager(t).lastAdTime, static_cast<float>(t.engine().clock().time()));
@@ -73,21 +80,20 @@ TEST(SaveGate, PacingIsStrictlyMoreThan120Seconds) {
         double pressAt;  // seconds after the first ad
         bool ad;
     };
-    const Case cases[] = {{0.5, false}, {119.5, false}, {120.0, false}, {120.5, true}};
+    const Case cases[] = {{5.0, false}, {119.5, false}, {120.0, false}, {120.5, true}};
     for (const Case& c : cases) {
         testkit::TestEngine t(ExactClock());
         t.ads().SetVideoReady(true);
         ASSERT_TRUE(t.ads().FinishLoad(kSaveUnit, true));
-        RunTo(t, 10.0);
-        Press(t, "ButtonSavePressed");
+        TapSlot(t, 0);
+        PressAt(t, "ButtonSavePressed", 10.0);
         ASSERT_EQ(Manager(t).lastAdTime, 10.0f);
         ASSERT_TRUE(t.ads().Close(kSaveUnit));
         t.RunFrame(kStep);
         ASSERT_TRUE(t.ads().FinishLoad(kSaveUnit, true)) << "reloaded on close";
-        t.object("Ui/PanelSaveAndroid").SetActive(false);
+        t.Press("ButtonClosePanelSavePressed");
 
-        RunTo(t, 10.0 + c.pressAt);
-        Press(t, "ButtonSavePressed");
+        PressAt(t, "ButtonSavePressed", 10.0 + c.pressAt);
         EXPECT_EQ(t.ads().Count(Show(kSaveUnit)), c.ad ? 2 : 1) << c.pressAt;
         EXPECT_EQ(SavePanelOpen(t), !c.ad) << c.pressAt << ": the panel opens at once without an ad";
         EXPECT_EQ(Manager(t).lastAdTime, c.ad ? static_cast<float>(10.0 + c.pressAt) : 10.0f) << c.pressAt;
@@ -99,8 +105,8 @@ TEST(SaveGate, FallsBackToAVideoAndOpensThePanelWhateverItsResult) {
     for (const ShowResult result : {ShowResult::Finished, ShowResult::Skipped, ShowResult::Failed}) {
         testkit::TestEngine t(ExactClock());
         t.ads().SetVideoReady(true);
-        RunTo(t, 4.0);
-        Press(t, "ButtonSavePressed");
+        TapSlot(t, 0);
+        PressAt(t, "ButtonSavePressed", 4.0);
         EXPECT_EQ(t.ads().Count("video-show"), 1);
         EXPECT_EQ(Manager(t).lastAdTime, 4.0f);
         EXPECT_FALSE(SavePanelOpen(t));
@@ -112,7 +118,8 @@ TEST(SaveGate, FallsBackToAVideoAndOpensThePanelWhateverItsResult) {
 
 TEST(SaveGate, WithNoAdThePanelOpensAtOnceAndTheClockIsLeftAlone) {
     testkit::TestEngine t(MainDesc());
-    Press(t, "ButtonSavePressed");
+    TapSlot(t, 0);
+    t.Press("ButtonSavePressed");
     EXPECT_TRUE(SavePanelOpen(t));
     EXPECT_EQ(Manager(t).lastAdTime, -9999.0f);
 }
@@ -121,8 +128,8 @@ TEST(BackKeyGate, ShowsTheExitInterstitialUnpacedAndLeavesTheSaveClockAlone) {
     testkit::TestEngine t(ExactClock());
     ASSERT_TRUE(t.ads().FinishLoad(kSaveUnit, true));
     ASSERT_TRUE(t.ads().FinishLoad(kExitUnit, true));
-    t.RunFrame(kStep);
-    Press(t, "ButtonSavePressed");
+    TapSlot(t, 0);
+    t.Press("ButtonSavePressed");
     const float saveAd = Manager(t).lastAdTime;
     t.BackKey(kStep);  // seconds after a save-gate ad
     EXPECT_EQ(t.ads().Count(Show(kExitUnit)), 1);
@@ -145,7 +152,9 @@ TEST(BackKeyGate, AVideoOpensTheExitPanelAndDoesNotHoldBackTheSaveGate) {
     EXPECT_TRUE(ExitPanelOpen(t));
     EXPECT_EQ(Manager(t).lastAdTime, -9999.0f);
 
-    Press(t, "ButtonSavePressed");
+    t.Press("ButtonClosePanelExitPressed");
+    TapSlot(t, 0);
+    t.Press("ButtonSavePressed");
     EXPECT_EQ(t.ads().Count("video-show"), 2) << "the save gate is still due";
 }
 
@@ -159,7 +168,8 @@ TEST(BackKeyGate, WithNothingToShowTheExitPanelOpensInTheSameFrame) {
 TEST(AdEvents, EventsAfterTheSceneIsGoneAreDropped) {
     testkit::TestEngine t(MainDesc());
     ASSERT_TRUE(t.ads().FinishLoad(kSaveUnit, true));
-    Press(t, "ButtonSavePressed");
+    TapSlot(t, 0);
+    t.Press("ButtonSavePressed");
     ASSERT_TRUE(t.LoadSceneJson("Empty", R"({"objects": [{"name": "Nothing"}]})"));
     EXPECT_FALSE(t.ads().Close(kSaveUnit)) << "the destroyed interstitial raises nothing";
     t.RunFrame();

@@ -21,7 +21,7 @@ constexpr const char* kFolder = "games/com.mojang/minecraftpe";
 // A skin view on `id` with the save panel open and the sounds taken.
 void OpenSavePanel(testkit::TestEngine& t, int id) {
     Manager(t).ShowSkin(id);
-    Press(t, "ButtonSavePressed");
+    t.Press("ButtonSavePressed");
     t.TakeSounds();
 }
 
@@ -50,7 +50,7 @@ TEST(MinecraftExport, SearchesFromTheRootDownInOrder) {
         t.bridge().path = c.storage;
         OpenSavePanel(t, 41);
         t.files().probes.clear();
-        Press(t, "ButtonSaveMCPEPressed");
+        t.Press("ButtonSaveMCPEPressed");
         EXPECT_EQ(t.files().probes, c.candidates) << c.storage;
         const Alert a = ShownAlert(t);
         EXPECT_TRUE(a.shown);
@@ -58,7 +58,7 @@ TEST(MinecraftExport, SearchesFromTheRootDownInOrder) {
         EXPECT_EQ(a.title, "Can't Save skin!");
         EXPECT_EQ(a.detail, "Can't find MCPE Folder.");
         EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"}) << "the click, no success sound";
-        EXPECT_FALSE(t.object("Ui/PanelSaveAndroid").activeSelf());
+        EXPECT_FALSE(t.object(kPanelSave).activeSelf());
     }
 }
 
@@ -68,7 +68,7 @@ TEST(MinecraftExport, TheShortestExistingCandidateWins) {
     t.files().seeming = {std::string("/") + kFolder};
     OpenSavePanel(t, 41);
     t.files().probes.clear();
-    Press(t, "ButtonSaveMCPEPressed");
+    t.Press("ButtonSaveMCPEPressed");
     EXPECT_EQ(t.files().probes.size(), 1u);
     EXPECT_EQ(Manager(t).FindMinecraftFolder(t.bridge().path), std::string("/") + kFolder);
 
@@ -86,7 +86,7 @@ TEST(MinecraftExport, ReplacesCustomPngWholeWithTheSkinAtItsOwnSize) {
         const fs::path custom = MakeGameFolder(t) / "custom.png";
         ASSERT_TRUE(testkit::WriteBytes(custom, testkit::Bytes(100000, 0xAB)));
         OpenSavePanel(t, id);
-        Press(t, "ButtonSaveMCPEPressed");
+        t.Press("ButtonSaveMCPEPressed");
 
         const auto written = testkit::DecodePngFile(custom);
         ASSERT_TRUE(written) << "custom.png is a whole PNG";
@@ -130,7 +130,7 @@ TEST(MinecraftExport, AFailedWriteKeepsTheOldFileAndShowsWhy) {
             t.files().failWrites = c.fault == Fault::ReadOnly;
             testkit::ScopedFileSizeLimit limit(c.fault == Fault::DiskFull ? 200 : RLIM_INFINITY);
             ASSERT_TRUE(limit.ok());
-            Press(t, "ButtonSaveMCPEPressed");
+            t.Press("ButtonSaveMCPEPressed");
         }
         if (c.fault == Fault::FolderInTheWay) {
             EXPECT_TRUE(fs::is_directory(custom));
@@ -146,7 +146,7 @@ TEST(MinecraftExport, AFailedWriteKeepsTheOldFileAndShowsWhy) {
         EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"});
         EXPECT_TRUE(t.Logged("custom.png")) << "the log names the path";
         t.RunFrame();
-        EXPECT_FALSE(t.object("Ui/PanelSaveAndroid").activeSelf());
+        EXPECT_FALSE(t.object(kPanelSave).activeSelf());
     }
 }
 
@@ -155,7 +155,7 @@ TEST(MinecraftExport, ABridgeFailureIsLoggedAndShowsTheFailureAlert) {
     MakeGameFolder(t);
     t.bridge().fail = true;
     OpenSavePanel(t, 41);
-    Press(t, "ButtonSaveMCPEPressed");
+    t.Press("ButtonSaveMCPEPressed");
     EXPECT_TRUE(t.Logged("Storage bridge failed"));
     EXPECT_EQ(ShownAlert(t).title, "Can't Save skin!");
     EXPECT_FALSE(fs::exists(t.storageRoot() / kFolder / "custom.png"));
@@ -178,7 +178,7 @@ TEST(Exports, ASkinThatCannotBeReadShowsTheFailureAlert) {
         testkit::TestEngine t(MainDesc());
         MakeGameFolder(t);
         OpenSavePanel(t, 5000);
-        Press(t, c.handler);
+        t.Press(c.handler);
         const Alert a = ShownAlert(t);
         EXPECT_TRUE(a.shown);
         EXPECT_FALSE(a.success);
@@ -192,14 +192,15 @@ TEST(Exports, ASkinThatCannotBeReadShowsTheFailureAlert) {
 
 TEST(PcExport, OpensTheAccountSiteWithTheSkinFileAddress) {
     testkit::TestEngine t(MainDesc());
-    Manager(t).ShowSkin(0);
-    Press(t, "ButtonMorePressed");
+    TapSlot(t, 0);
+    t.Press("ButtonHomePressed");
+    t.Press("ButtonMorePressed");
     t.TakeSounds();
-    Press(t, "ButtonSaveMCPCPressed");
+    t.Press("ButtonSaveMCPCPressed");
     EXPECT_EQ(t.TakeOpened(), std::vector<std::string>{
                                   "https://account.example/en-us/profile/skin/remote?url="
                                   "https://files.example/dressloft/skins/pvp/0.png"});
-    EXPECT_FALSE(t.object("Ui/PanelMore").activeSelf());
+    EXPECT_FALSE(t.object(kPanelMore).activeSelf());
     EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"});
     EXPECT_FALSE(ShownAlert(t).shown);
 }
@@ -207,7 +208,7 @@ TEST(PcExport, OpensTheAccountSiteWithTheSkinFileAddress) {
 TEST(GalleryExport, StoresSkinIdPngInTheAlbumAndClosesThePanel) {
     testkit::TestEngine t(MainDesc());
     OpenSavePanel(t, 41);
-    Press(t, "ButtonSaveGalleryPressed");
+    t.Press("ButtonSaveGalleryPressed");
     ASSERT_EQ(t.gallery().saved.size(), 1u);
     const auto& saved = t.gallery().saved[0];
     EXPECT_EQ(saved.album, "Dressloft");
@@ -216,7 +217,7 @@ TEST(GalleryExport, StoresSkinIdPngInTheAlbumAndClosesThePanel) {
     const auto image = testkit::DecodePngFile(t.dir() / "gallery.png");
     ASSERT_TRUE(image);
     EXPECT_EQ(image->pixels(), testkit::CatalogueSkin(41).pixels());
-    EXPECT_FALSE(t.object("Ui/PanelSaveAndroid").activeSelf());
+    EXPECT_FALSE(t.object(kPanelSave).activeSelf());
 }
 
 TEST(GalleryExport, TheErrorTextDecidesTheAlert) {
@@ -229,7 +230,7 @@ TEST(GalleryExport, TheErrorTextDecidesTheAlert) {
         testkit::TestEngine t(MainDesc());
         t.gallery().answer = c.error;
         OpenSavePanel(t, 41);
-        Press(t, "ButtonSaveGalleryPressed");
+        t.Press("ButtonSaveGalleryPressed");
         const Alert a = ShownAlert(t);
         const std::string label = c.error ? "'" + *c.error + "'" : "none";
         EXPECT_TRUE(a.shown) << label;
@@ -247,9 +248,9 @@ TEST(GalleryExport, NoAnswerMeansNoAlert) {
     testkit::TestEngine t(MainDesc());
     t.gallery().neverAnswer = true;
     OpenSavePanel(t, 41);
-    Press(t, "ButtonSaveGalleryPressed");
+    t.Press("ButtonSaveGalleryPressed");
     EXPECT_FALSE(ShownAlert(t).shown);
-    EXPECT_FALSE(t.object("Ui/PanelSaveAndroid").activeSelf());
+    EXPECT_FALSE(t.object(kPanelSave).activeSelf());
     EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"});
 }
 
@@ -261,11 +262,11 @@ TEST(ShareExport, WritesTheCacheFileEachTimeAndOpensTheSheet) {
         if (round == 1) {
             ASSERT_TRUE(testkit::WriteBytes(file, testkit::Bytes(10, 0)));
         }
-        Press(t, "ButtonSaveSharePressed");
+        t.Press("ButtonSaveSharePressed");
         const auto image = testkit::DecodePngFile(file);
         ASSERT_TRUE(image) << "round " << round;
         EXPECT_EQ(image->pixels(), testkit::CatalogueSkin(41).pixels());
-        EXPECT_FALSE(t.object("Ui/PanelSaveAndroid").activeSelf());
+        EXPECT_FALSE(t.object(kPanelSave).activeSelf());
         EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"});
     }
     const auto shared = t.share().Take().items;
@@ -282,7 +283,7 @@ TEST(ShareExport, AFailedCacheWriteIsLoggedSharesNothingAndShowsWhy) {
     testkit::TestEngine t(MainDesc());
     t.files().failWrites = true;
     OpenSavePanel(t, 41);
-    Press(t, "ButtonSaveSharePressed");
+    t.Press("ButtonSaveSharePressed");
     EXPECT_TRUE(t.Logged("Skin41.png"));
     EXPECT_TRUE(t.share().Take().items.empty());
     const Alert a = ShownAlert(t);
@@ -297,10 +298,10 @@ TEST(SavePanel, SaveOpensItAndCloseClosesIt) {
     testkit::TestEngine t(MainDesc());
     Manager(t).ShowSkin(5);
     t.TakeSounds();
-    Press(t, "ButtonSavePressed");
-    EXPECT_TRUE(t.object("Ui/PanelSaveAndroid").activeSelf());
-    Press(t, "ButtonClosePanelSavePressed");
-    EXPECT_FALSE(t.object("Ui/PanelSaveAndroid").activeSelf());
+    t.Press("ButtonSavePressed");
+    EXPECT_TRUE(t.object(kPanelSave).activeSelf());
+    t.Press("ButtonClosePanelSavePressed");
+    EXPECT_FALSE(t.object(kPanelSave).activeSelf());
     EXPECT_EQ(t.TakeClips(), (std::vector<std::string>{"Sounds/Click", "Sounds/Click"}));
 }
 

@@ -14,7 +14,7 @@ namespace dl::maintest {
 namespace {
 
 Image& Slot(testkit::TestEngine& t, int i) {
-    return *t.object("Ui/PanelFavorite/Slot" + std::to_string(i)).GetComponent<Image>();
+    return *t.object(FavoriteSlot(i)).GetComponent<Image>();
 }
 
 std::string Stored(testkit::TestEngine& t) { return t.settings().GetString("favorited_ids", "<none>"); }
@@ -33,7 +33,7 @@ TEST(FavoriteToggle, AddsThenRemovesTheSkinOnShow) {
     testkit::TestEngine t(MainDesc());
     Manager(t).ShowSkin(41);
     t.TakeSounds();
-    Press(t, "ButtonAddFavoritePressed");
+    t.Press("ButtonAddFavoritePressed");
     EXPECT_EQ(Stored(t), "41");
     Alert a = ShownAlert(t);
     EXPECT_TRUE(a.shown && a.success);
@@ -41,8 +41,10 @@ TEST(FavoriteToggle, AddsThenRemovesTheSkinOnShow) {
     EXPECT_EQ(a.detail, "Skin is added to favorite.");
     EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Success"});
 
-    CloseAlert(t);
-    Press(t, "ButtonAddFavoritePressed");
+    CloseAlert(t);  // which opens the favourites panel
+    t.Press("ButtonClosePanelFavoritePressed");
+    t.TakeSounds();
+    t.Press("ButtonAddFavoritePressed");
     EXPECT_EQ(Stored(t), "");
     a = ShownAlert(t);
     EXPECT_TRUE(a.shown && a.success);
@@ -54,10 +56,10 @@ TEST(FavoriteToggle, AddsThenRemovesTheSkinOnShow) {
 TEST(FavoriteToggle, ClosingTheAddedAlertOpensThePanelWithTheNewSkin) {
     testkit::TestEngine t(WithFavorites("7,12"));
     Manager(t).ShowSkin(41);
-    Press(t, "ButtonAddFavoritePressed");
-    EXPECT_FALSE(t.object("Ui/PanelFavorite").activeSelf()) << "not before the alert is closed";
+    t.Press("ButtonAddFavoritePressed");
+    EXPECT_FALSE(t.object(kPanelFavorite).activeSelf()) << "not before the alert is closed";
     CloseAlert(t);
-    EXPECT_TRUE(t.object("Ui/PanelFavorite").activeSelf());
+    EXPECT_TRUE(t.object(kPanelFavorite).activeSelf());
     EXPECT_EQ(Slot(t, 2).color, PanelFavorite::FILLED_TINT);
     EXPECT_EQ(Slot(t, 2).sprite().texture.get(), t.engine().services().resources.LoadTexture("Skins/41")->get());
     EXPECT_EQ(Slot(t, 3).color, PanelFavorite::EMPTY_TINT);
@@ -67,7 +69,7 @@ TEST(FavoriteToggle, ASeventeenthIsRefusedButRemovingFromAFullListWorks) {
     testkit::TestEngine t(WithFavorites(Ids(16)));
     Manager(t).ShowSkin(41);
     t.TakeSounds();
-    Press(t, "ButtonAddFavoritePressed");
+    t.Press("ButtonAddFavoritePressed");
     EXPECT_EQ(Stored(t), Ids(16));
     Alert a = ShownAlert(t);
     EXPECT_FALSE(a.success);
@@ -75,8 +77,9 @@ TEST(FavoriteToggle, ASeventeenthIsRefusedButRemovingFromAFullListWorks) {
     EXPECT_EQ(a.detail, "Too many skins!");
     EXPECT_TRUE(t.TakeClips().empty());
 
+    CloseAlert(t);
     Manager(t).ShowSkin(100);
-    Press(t, "ButtonAddFavoritePressed");
+    t.Press("ButtonAddFavoritePressed");
     EXPECT_EQ(ShownAlert(t).title, "Skin Removed!");
     EXPECT_EQ(Stored(t), Ids(16).substr(4));
 }
@@ -86,8 +89,8 @@ TEST(FavoritePanel, SlotsShowHeadsInOrderAndTheRestStayEmpty) {
     // skipped when the list is read.
     testkit::TestEngine t(WithFavorites("3,41,5000,7"));
     t.ClearLog();
-    Press(t, "ButtonShowFavoritePressed");
-    EXPECT_TRUE(t.object("Ui/PanelFavorite").activeSelf());
+    t.Press("ButtonShowFavoritePressed");
+    EXPECT_TRUE(t.object(kPanelFavorite).activeSelf());
     struct Expect {
         bool filled;
         PixelRect rect;
@@ -109,10 +112,12 @@ TEST(FavoritePanel, SlotsShowHeadsInOrderAndTheRestStayEmpty) {
 
 TEST(FavoritePanel, PicturesMoveUpAfterTheFirstIsRemoved) {
     testkit::TestEngine t(WithFavorites("41,7"));
-    Press(t, "ButtonShowFavoritePressed");
-    Manager(t).ShowSkin(41);
-    Press(t, "ButtonAddFavoritePressed");
-    Press(t, "ButtonShowFavoritePressed");
+    t.Press("ButtonShowFavoritePressed");
+    t.Press("ButtonFavoriteSkinPresssed", 0);  // skin 41
+    t.Press("ButtonAddFavoritePressed");       // and off the list
+    CloseAlert(t);
+    t.Press("ButtonHomePressed");
+    t.Press("ButtonShowFavoritePressed");
     EXPECT_EQ(Slot(t, 0).sprite().texture.get(), t.engine().services().resources.LoadTexture("Skins/7")->get());
     EXPECT_EQ(Slot(t, 1).color, PanelFavorite::EMPTY_TINT);
     EXPECT_EQ(Slot(t, 1).sprite().texture, nullptr);
@@ -120,25 +125,25 @@ TEST(FavoritePanel, PicturesMoveUpAfterTheFirstIsRemoved) {
 
 TEST(FavoritePanel, PickingASlotOpensThatSkinAndEmptySlotsDoNothing) {
     testkit::TestEngine t(WithFavorites("7,41"));
-    Press(t, "ButtonShowFavoritePressed");
+    t.Press("ButtonShowFavoritePressed");
     t.TakeSounds();
-    Press(t, "ButtonFavoriteSkinPresssed", 5);
-    EXPECT_TRUE(t.object("Ui/PanelFavorite").activeSelf());
+    t.Press("ButtonFavoriteSkinPresssed", 5);
+    EXPECT_TRUE(t.object(kPanelFavorite).activeSelf());
     EXPECT_TRUE(t.TakeClips().empty());
 
-    Press(t, "ButtonFavoriteSkinPresssed", 1);
+    t.Press("ButtonFavoriteSkinPresssed", 1);
     EXPECT_EQ(Manager(t).currentSkinId, 41);
-    EXPECT_TRUE(t.object("Ui/PanelShow").activeSelf());
-    EXPECT_FALSE(t.object("Ui/PanelFavorite").activeSelf());
+    EXPECT_TRUE(t.object(kPanelShow).activeSelf());
+    EXPECT_FALSE(t.object(kPanelFavorite).activeSelf());
     EXPECT_EQ(t.TakeClips(), (std::vector<std::string>{"Sounds/Click", "Sounds/Click"}));
 }
 
 TEST(FavoritePanel, CloseHidesAndClicks) {
     testkit::TestEngine t(MainDesc());
-    Press(t, "ButtonShowFavoritePressed");
+    t.Press("ButtonShowFavoritePressed");
     t.TakeSounds();
-    Press(t, "ButtonClosePanelFavoritePressed");
-    EXPECT_FALSE(t.object("Ui/PanelFavorite").activeSelf());
+    t.Press("ButtonClosePanelFavoritePressed");
+    EXPECT_FALSE(t.object(kPanelFavorite).activeSelf());
     EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"});
 }
 

@@ -16,50 +16,56 @@
 namespace dl::maintest {
 namespace {
 
+// What puts a handler's button on screen.
+enum class Shown { PageView, About, More, RatingPrompt, ExitPanel };
+
 struct PanelCase {
     const char* handler;
     const char* panel;
-    bool active;  // the panel's flag afterwards, whatever it was
+    bool active;  // the panel's flag afterwards
+    Shown from;
 };
 
 class MainPanels : public testing::TestWithParam<PanelCase> {};
 
 TEST_P(MainPanels, HandlerSetsItsPanelAndClicks) {
     const PanelCase c = GetParam();
-    for (const bool before : {false, true}) {
-        testkit::TestEngine t(MainDesc());
-        t.object(c.panel).SetActive(before);
-        t.TakeSounds();
-        Press(t, c.handler);
-        EXPECT_EQ(t.object(c.panel).activeSelf(), c.active) << "from " << before;
-        const auto sounds = t.TakeSounds();
-        ASSERT_EQ(sounds.size(), 1u);
-        EXPECT_EQ(sounds[0].clip, "Sounds/Click");
-        EXPECT_FLOAT_EQ(sounds[0].volume, 0.25f);
-    }
+    // The prompt opens on the third start.
+    testkit::TestEngine t(c.from == Shown::RatingPrompt ? Settings(R"({"play_count": 2})") : MainDesc());
+    if (c.from == Shown::About) t.Press("ButtonAboutPressed");
+    if (c.from == Shown::More) t.Press("ButtonMorePressed");
+    if (c.from == Shown::ExitPanel) t.BackKey();
+    t.TakeSounds();
+    t.Press(c.handler);
+    EXPECT_EQ(t.object(c.panel).activeSelf(), c.active);
+    const auto sounds = t.TakeSounds();
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].clip, "Sounds/Click");
+    EXPECT_FLOAT_EQ(sounds[0].volume, 0.25f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Handlers, MainPanels,
-    testing::Values(PanelCase{"ButtonAboutPressed", "Ui/PanelAbout", true},
-                    PanelCase{"ButtonClosePanelAboutPressed", "Ui/PanelAbout", false},
-                    PanelCase{"ButtonMorePressed", "Ui/PanelMore", true},
-                    PanelCase{"ButtonClosePanelMorePressed", "Ui/PanelMore", false},
-                    PanelCase{"ButtonClosePanelRatePressed", "Ui/PanelRate", false},
-                    PanelCase{"ButtonClosePanelExitPressed", "Ui/PanelExit", false},
-                    PanelCase{"ButtonRateUsClicked", "Ui/PanelRate", false},
-                    PanelCase{"ButtonRateUsClicked", "Ui/PanelMore", false},
-                    PanelCase{"ButtonPrivacyClicked", "Ui/PanelMore", false}));
+    testing::Values(PanelCase{"ButtonAboutPressed", kPanelAbout, true, Shown::PageView},
+                    PanelCase{"ButtonClosePanelAboutPressed", kPanelAbout, false, Shown::About},
+                    PanelCase{"ButtonMorePressed", kPanelMore, true, Shown::PageView},
+                    PanelCase{"ButtonClosePanelMorePressed", kPanelMore, false, Shown::More},
+                    PanelCase{"ButtonClosePanelRatePressed", kPanelRate, false, Shown::RatingPrompt},
+                    PanelCase{"ButtonClosePanelExitPressed", kPanelExit, false, Shown::ExitPanel},
+                    PanelCase{"ButtonRateUsClicked", kPanelRate, false, Shown::RatingPrompt},
+                    PanelCase{"ButtonRateUsClicked", kPanelMore, false, Shown::More},
+                    PanelCase{"ButtonPrivacyClicked", kPanelMore, false, Shown::More}));
 
 TEST(MainMenus, ClosingTheRatingPromptLeavesTheFlag) {
-    testkit::TestEngine t(MainDesc());
-    Press(t, "ButtonClosePanelRatePressed");
+    testkit::TestEngine t(Settings(R"({"play_count": 2})"));
+    t.Press("ButtonClosePanelRatePressed");
     EXPECT_EQ(t.StoredInt("already_reviewed", -7), -7);
 }
 
 TEST(MainMenus, RateUsRemembersAndOpensTheConfiguredStorePage) {
     testkit::TestEngine t(MainDesc());
-    Press(t, "ButtonRateUsClicked");
+    t.Press("ButtonMorePressed");
+    t.Press("ButtonRateUsClicked");
     EXPECT_EQ(t.StoredInt("already_reviewed", 0), 1) << "saved at once";
     EXPECT_EQ(t.TakeOpened(), std::vector<std::string>{"market://details?id=test.dressloft"});
 }
@@ -77,14 +83,16 @@ TEST(MainMenus, TheShippedDefaultsNameEveryAddress) {
 
 TEST(MainMenus, PrivacyOpensTheConfiguredPage) {
     testkit::TestEngine t(MainDesc());
-    Press(t, "ButtonPrivacyClicked");
+    t.Press("ButtonMorePressed");
+    t.Press("ButtonPrivacyClicked");
     EXPECT_EQ(t.TakeOpened(), std::vector<std::string>{"https://maker.example/privacy-policy"});
 }
 
 TEST(MainMenus, ExitQuitsWithoutASound) {
     testkit::TestEngine t(MainDesc());
+    t.BackKey();
     t.TakeSounds();
-    Press(t, "ButtonExitPressed");
+    t.Press("ButtonExitPressed");
     EXPECT_TRUE(t.engine().quitRequested());
     EXPECT_TRUE(t.TakeSounds().empty());
 }
@@ -92,9 +100,9 @@ TEST(MainMenus, ExitQuitsWithoutASound) {
 TEST(MainMenus, BackKeyOpensTheExitPanelInThatFrame) {
     testkit::TestEngine t(MainDesc());
     t.RunFrame();
-    EXPECT_FALSE(t.object("Ui/PanelExit").activeSelf());
+    EXPECT_FALSE(t.object(kPanelExit).activeSelf());
     t.BackKey();
-    EXPECT_TRUE(t.object("Ui/PanelExit").activeSelf());
+    EXPECT_TRUE(t.object(kPanelExit).activeSelf());
     EXPECT_FALSE(t.engine().quitRequested());
 }
 
@@ -110,9 +118,9 @@ TEST_P(MainSoundSwitch, FlipsTheStoredStateSilently) {
     const SwitchCase c = GetParam();
     testkit::TestEngine t(Settings(c.settings));
     t.TakeSounds();
-    Press(t, "ButtonSoundClicked");
+    t.Press("ButtonSoundClicked");
     EXPECT_EQ(t.StoredInt("sound_is_on", 99), c.written);
-    EXPECT_EQ(t.object("Ui/PanelIndex/SoundLabel").GetComponent<Text>()->text, c.label);
+    EXPECT_EQ(t.object(kSoundLabel).GetComponent<Text>()->text, c.label);
     EXPECT_TRUE(t.TakeSounds().empty());
 }
 
@@ -125,17 +133,20 @@ INSTANTIATE_TEST_SUITE_P(StoredStates, MainSoundSwitch,
 
 TEST(MainMenus, SoundOffSilencesEveryHandlerUntilSwitchedBack) {
     testkit::TestEngine t(MainDesc());
-    Press(t, "ButtonSoundClicked");
-    for (const char* handler : {"ButtonAboutPressed", "ButtonClosePanelRatePressed", "ButtonNextPressed",
-                                "ButtonRandomSwordPressed", "ButtonToggleRotationPressed"}) {
-        Press(t, handler);
+    t.Press("ButtonSoundClicked");
+    for (const char* handler : {"ButtonAboutPressed", "ButtonClosePanelAboutPressed", "ButtonNextPressed"}) {
+        t.Press(handler);
+    }
+    TapSlot(t, 0);
+    for (const char* handler : {"ButtonRandomSwordPressed", "ButtonToggleRotationPressed", "ButtonHomePressed"}) {
+        t.Press(handler);
     }
     Manager(t).PlaySuccessSound();
     EXPECT_TRUE(t.TakeSounds().empty());
 
-    Press(t, "ButtonSoundClicked");
-    EXPECT_EQ(t.object("Ui/PanelIndex/SoundLabel").GetComponent<Text>()->text, "Sound : On");
-    Press(t, "ButtonAboutPressed");
+    t.Press("ButtonSoundClicked");
+    EXPECT_EQ(t.object(kSoundLabel).GetComponent<Text>()->text, "Sound : On");
+    t.Press("ButtonAboutPressed");
     Manager(t).PlaySuccessSound();
     const auto sounds = t.TakeSounds();
     ASSERT_EQ(sounds.size(), 2u);
@@ -144,10 +155,11 @@ TEST(MainMenus, SoundOffSilencesEveryHandlerUntilSwitchedBack) {
     for (const auto& s : sounds) EXPECT_FLOAT_EQ(s.volume, 0.25f);
 }
 
+// Even with the sound stored off, the label reads as the scene wrote it.
 TEST(MainMenus, SoundLabelKeepsTheSceneTextUntilFirstUse) {
-    testkit::TestEngine t(MainDesc());
-    Press(t, "ButtonAboutPressed");
-    EXPECT_EQ(t.object("Ui/PanelIndex/SoundLabel").GetComponent<Text>()->text, "Sound");
+    testkit::TestEngine t(Settings(R"({"sound_is_on": -1})"));
+    t.Press("ButtonAboutPressed");
+    EXPECT_EQ(t.object(kSoundLabel).GetComponent<Text>()->text, "Sound : On");
 }
 
 }  // namespace

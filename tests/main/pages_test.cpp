@@ -26,6 +26,10 @@ std::vector<std::vector<std::string>> TakeTriggers(testkit::TestEngine& t) {
     return out;
 }
 
+// The shipped scene shows nine figures a page; other page sizes are
+// variants of it.
+testkit::TestEngineDesc PageSize(int figures) { return figures == 9 ? MainDesc() : Figures(figures); }
+
 int Clicks(testkit::TestEngine& t) {
     int clicks = 0;
     for (const auto& played : t.TakeSounds()) {
@@ -38,17 +42,17 @@ int Clicks(testkit::TestEngine& t) {
 TEST(MainPages, StartFillsFirstPageInSlotOrder) {
     testkit::TestEngine t(MainDesc());
     SceneMainManager& m = Manager(t);
-    ASSERT_EQ(m.pageSize, 5);
-    for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(m.pageSize, 9);
+    for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(m.characters[i]->skinName, "Skins/" + std::to_string(i));
         EXPECT_EQ(m.characters[i]->skinId, i);
         EXPECT_TRUE(m.characters[i]->gameObject().activeSelf());
     }
-    EXPECT_EQ(PageLabel(t), "HERO 5");
-    EXPECT_EQ(m.currentSkinId, 4);
+    EXPECT_EQ(PageLabel(t), "HERO 9");
+    EXPECT_EQ(m.currentSkinId, 8);
     EXPECT_EQ(m.pageIndex, 0);
     EXPECT_EQ(Clicks(t), 0) << "start-up loads the page silently";
-    EXPECT_EQ(t.logLines(), std::vector<std::string>{});
+    EXPECT_EQ(t.logLines(), std::vector<std::string>{"Start asking for permission."});
 }
 
 TEST(MainPages, EverySlotDrawsItsOwnAttackTrigger) {
@@ -56,7 +60,7 @@ TEST(MainPages, EverySlotDrawsItsOwnAttackTrigger) {
     std::set<std::string> seen;
     TakeTriggers(t);
     for (int press = 0; press < 200; ++press) {
-        Press(t, "ButtonFirstPressed");
+        t.Press("ButtonFirstPressed");
         for (const auto& triggers : TakeTriggers(t)) {
             ASSERT_EQ(triggers.size(), 1u);
             seen.insert(triggers[0]);
@@ -64,21 +68,21 @@ TEST(MainPages, EverySlotDrawsItsOwnAttackTrigger) {
     }
     std::set<std::string> all;
     for (int r = 1; r <= 18; ++r) all.insert((r < 10 ? "Attack_0" : "Attack_") + std::to_string(r));
-    EXPECT_EQ(seen, all) << "1000 draws reach every trigger and nothing else";
+    EXPECT_EQ(seen, all) << "1800 draws reach every trigger and nothing else";
 }
 
 TEST(MainPages, NextAndPreviousMoveOnePageAndClick) {
     testkit::TestEngine t(MainDesc());
     t.TakeSounds();
-    Press(t, "ButtonNextPressed");
-    Press(t, "ButtonNextPressed");
+    t.Press("ButtonNextPressed");
+    t.Press("ButtonNextPressed");
     EXPECT_EQ(Manager(t).pageIndex, 2);
-    EXPECT_EQ(Manager(t).characters[0]->skinName, "Skins/10");
-    EXPECT_EQ(PageLabel(t), "HERO 15");
-    EXPECT_EQ(Manager(t).currentSkinId, 14);
-    Press(t, "ButtonPreviousPressed");
+    EXPECT_EQ(Manager(t).characters[0]->skinName, "Skins/18");
+    EXPECT_EQ(PageLabel(t), "HERO 27");
+    EXPECT_EQ(Manager(t).currentSkinId, 26);
+    t.Press("ButtonPreviousPressed");
     EXPECT_EQ(Manager(t).pageIndex, 1);
-    EXPECT_EQ(PageLabel(t), "HERO 10");
+    EXPECT_EQ(PageLabel(t), "HERO 18");
     EXPECT_EQ(Clicks(t), 3);
 }
 
@@ -93,12 +97,12 @@ class MainPageBounds : public testing::TestWithParam<BoundCase> {};
 // At either end the button does nothing at all: no page load, no sound.
 TEST_P(MainPageBounds, ButtonAtTheEndIsSilent) {
     const BoundCase c = GetParam();
-    testkit::TestEngine t(Figures(c.figures));
+    testkit::TestEngine t(PageSize(c.figures));
     Manager(t).pageIndex = c.startPage;
     t.TakeSounds();
     TakeTriggers(t);
     const std::string label = PageLabel(t);
-    Press(t, c.handler);
+    t.Press(c.handler);
     EXPECT_EQ(Manager(t).pageIndex, c.startPage);
     EXPECT_EQ(PageLabel(t), label);
     EXPECT_TRUE(t.TakeSounds().empty());
@@ -106,24 +110,24 @@ TEST_P(MainPageBounds, ButtonAtTheEndIsSilent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, MainPageBounds,
-                         testing::Values(BoundCase{5, 0, "ButtonPreviousPressed"},
-                                         BoundCase{5, 196, "ButtonNextPressed"},
+                         testing::Values(BoundCase{9, 0, "ButtonPreviousPressed"},
+                                         BoundCase{9, 108, "ButtonNextPressed"},
                                          BoundCase{10, 98, "ButtonNextPressed"},
                                          BoundCase{8, 122, "ButtonNextPressed"},
                                          BoundCase{3, 326, "ButtonNextPressed"}));
 
 TEST(MainPages, NextReachesTheLastPartPage) {
-    testkit::TestEngine t(Figures(3));
-    Manager(t).pageIndex = 325;
-    Press(t, "ButtonNextPressed");
-    EXPECT_EQ(Manager(t).pageIndex, 326);
+    testkit::TestEngine t(MainDesc());
+    Manager(t).pageIndex = 107;
+    t.Press("ButtonNextPressed");
+    EXPECT_EQ(Manager(t).pageIndex, 108);
 }
 
 TEST(MainPages, FirstAndShuffleReloadEvenOnTheSamePage) {
     testkit::TestEngine t(MainDesc());
     TakeTriggers(t);
     t.TakeSounds();
-    Press(t, "ButtonFirstPressed");
+    t.Press("ButtonFirstPressed");
     EXPECT_EQ(Manager(t).pageIndex, 0);
     for (const auto& triggers : TakeTriggers(t)) EXPECT_EQ(triggers.size(), 1u);
     EXPECT_EQ(Clicks(t), 1);
@@ -148,12 +152,12 @@ class MainShuffle : public testing::TestWithParam<ShuffleCase> {};
 TEST_P(MainShuffle, DrawsFromTheFirstPageToTheThirdHighest) {
     const ShuffleCase c = GetParam();
     EdgeRandom random;
-    testkit::TestEngineDesc desc = Figures(c.figures);
+    testkit::TestEngineDesc desc = PageSize(c.figures);
     desc.random = &random;
     testkit::TestEngine t(desc);
     for (const bool highest : {true, false}) {
         random.highest = highest;
-        Press(t, "ButtonShufflePressed");
+        t.Press("ButtonShufflePressed");
         const int page = highest ? c.highest : 0;
         EXPECT_EQ(Manager(t).pageIndex, page);
         EXPECT_EQ(Manager(t).characters[0]->skinName, "Skins/" + std::to_string(page * c.figures));
@@ -161,49 +165,50 @@ TEST_P(MainShuffle, DrawsFromTheFirstPageToTheThirdHighest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PageSizes, MainShuffle,
-                         testing::Values(ShuffleCase{10, 96}, ShuffleCase{8, 120},
-                                         ShuffleCase{5, 194}));
+                         testing::Values(ShuffleCase{9, 106}, ShuffleCase{10, 96},
+                                         ShuffleCase{8, 120}, ShuffleCase{5, 194}));
 
 TEST(MainPages, ShuffleLogsThePageLoadsItAndClicks) {
     testkit::TestEngine t(MainDesc());
     t.TakeSounds();
     t.ClearLog();
-    Press(t, "ButtonShufflePressed");
+    t.Press("ButtonShufflePressed");
     const int page = Manager(t).pageIndex;
     EXPECT_EQ(t.logLines(), std::vector<std::string>{">>>> " + std::to_string(page)});
-    EXPECT_EQ(Manager(t).characters[0]->skinName, "Skins/" + std::to_string(page * 5));
+    EXPECT_EQ(Manager(t).characters[0]->skinName, "Skins/" + std::to_string(page * 9));
     EXPECT_EQ(Clicks(t), 1);
 }
 
-// Page 326 of three figures holds skins 978 and 979 and one slot past the
-// catalogue: that slot is hidden, in the page view and after returning to
-// it, and leaves the label and current skin at the last real one.
+// Page 108 holds skins 972 to 979 and one slot past the catalogue: that
+// slot is hidden, in the page view and after returning to it, and leaves
+// the label and current skin at the last real one.
 TEST(MainPages, SlotPastTheCatalogueIsHidden) {
-    testkit::TestEngine t(Figures(3));
+    testkit::TestEngine t(MainDesc());
     SceneMainManager& m = Manager(t);
-    m.pageIndex = 325;
-    Press(t, "ButtonNextPressed");
-    EXPECT_EQ(m.characters[0]->skinName, "Skins/978");
-    EXPECT_EQ(m.characters[1]->skinName, "Skins/979");
-    EXPECT_TRUE(m.characters[1]->gameObject().activeSelf());
-    EXPECT_FALSE(m.characters[2]->gameObject().activeSelf());
+    m.pageIndex = 107;
+    t.Press("ButtonNextPressed");
+    EXPECT_EQ(m.characters[0]->skinName, "Skins/972");
+    EXPECT_EQ(m.characters[7]->skinName, "Skins/979");
+    EXPECT_TRUE(m.characters[7]->gameObject().activeSelf());
+    EXPECT_FALSE(m.characters[8]->gameObject().activeSelf());
     EXPECT_EQ(PageLabel(t), "HERO 980");
     EXPECT_EQ(m.currentSkinId, 979);
 
-    m.characters[0]->clickedHandler(978);
-    Press(t, "ButtonHomePressed");
-    EXPECT_TRUE(m.characters[1]->gameObject().activeSelf());
-    EXPECT_FALSE(m.characters[2]->gameObject().activeSelf());
+    TapSlot(t, 0);
+    ASSERT_EQ(m.currentSkinId, 972);
+    t.Press("ButtonHomePressed");
+    EXPECT_TRUE(m.characters[7]->gameObject().activeSelf());
+    EXPECT_FALSE(m.characters[8]->gameObject().activeSelf());
 
-    Press(t, "ButtonPreviousPressed");
-    EXPECT_TRUE(m.characters[2]->gameObject().activeSelf());
-    EXPECT_EQ(m.characters[2]->skinName, "Skins/977");
+    t.Press("ButtonPreviousPressed");
+    EXPECT_TRUE(m.characters[8]->gameObject().activeSelf());
+    EXPECT_EQ(m.characters[8]->skinName, "Skins/971");
 }
 
 TEST(MainPages, LoadInTheSkinViewKeepsFiguresHidden) {
     testkit::TestEngine t(MainDesc());
     SceneMainManager& m = Manager(t);
-    m.characters[1]->clickedHandler(1);
+    TapSlot(t, 1);
     m.LoadPage();
     for (CubeDude* figure : m.characters) EXPECT_FALSE(figure->gameObject().activeSelf());
 }

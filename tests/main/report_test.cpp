@@ -9,23 +9,29 @@
 #include "tests/main/main_helpers.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/UiRect.h"
 #include "tests/support/LocalHttpServer.h"
 
 namespace dl::maintest {
 namespace {
 
-InputField& Reasons(testkit::TestEngine& t) {
-    return *t.object("Ui/PanelReportSkin/Reasons").GetComponent<InputField>();
+InputField& Reasons(testkit::TestEngine& t) { return *t.object(kReasons).GetComponent<InputField>(); }
+
+// A click into the form's text field, then `text` typed.
+void TypeReasons(testkit::TestEngine& t, const std::string& text) {
+    t.toolkit().Layout(t.scene(), t.window());  // the form opened after the last layout
+    t.Click(t.object(kReasons).GetComponent<UiRect>()->screenRect().center());
+    t.Type(text);
 }
 
 // Opens the report form on skin 41, types into it and submits.
 void Submit(testkit::TestEngine& t, const std::string& server) {
     ASSERT_TRUE(t.config().Set("report_server=" + server));
     Manager(t).ShowSkin(41);
-    Press(t, "ButtonReportSkinPressed");
-    Reasons(t).Type("it is rude");
+    t.Press("ButtonReportSkinPressed");
+    TypeReasons(t, "it is rude");
     t.TakeSounds();
-    Press(t, "ButtonSubmitReportSkinPressed");
+    t.Press("ButtonSubmitReportSkinPressed");
 }
 
 bool Finished(testkit::TestEngine& t) { return ShownAlert(t).shown; }
@@ -42,8 +48,8 @@ TEST(ReportForm, TheServersAnswerDecidesTheAlert) {
         server.SetReply(c.status, c.body);
         testkit::TestEngine t(MainDesc());
         Submit(t, server.url(""));
-        EXPECT_FALSE(t.object("Ui/PanelReportSkin").activeSelf());
-        EXPECT_TRUE(t.object("Ui/PanelWaiting").activeSelf());
+        EXPECT_FALSE(t.object(kPanelReportSkin).activeSelf());
+        EXPECT_TRUE(t.object(kPanelWaiting).activeSelf());
         EXPECT_EQ(WaitingText(t), "Reporting #41");
         EXPECT_TRUE(t.TakeClips().empty()) << "submit is silent";
 
@@ -53,7 +59,7 @@ TEST(ReportForm, TheServersAnswerDecidesTheAlert) {
         EXPECT_EQ(a.title, c.sent ? "Report Sent!" : "Report Failed!") << c.status;
         EXPECT_EQ(a.detail, c.sent ? "Thank you for your feedback." : "Please check connection.") << c.status;
         EXPECT_EQ(t.TakeClips(), c.sent ? std::vector<std::string>{"Sounds/Success"} : std::vector<std::string>{});
-        EXPECT_FALSE(t.object("Ui/PanelWaiting").activeSelf());
+        EXPECT_FALSE(t.object(kPanelWaiting).activeSelf());
         EXPECT_EQ(Reasons(t).text(), "");
         EXPECT_EQ(server.requests().size(), 1u);
     }
@@ -87,7 +93,7 @@ TEST(ReportForm, AnAnswerPastTheCapFails) {
         ASSERT_TRUE(t.RunUntil([&] { return Finished(t); }, 20.0));
         EXPECT_EQ(ShownAlert(t).title, c.sent ? "Report Sent!" : "Report Failed!");
         EXPECT_EQ(t.Logged("the reply is larger than"), !c.sent);
-        EXPECT_FALSE(t.object("Ui/PanelWaiting").activeSelf());
+        EXPECT_FALSE(t.object(kPanelWaiting).activeSelf());
     }
 }
 
@@ -122,7 +128,7 @@ TEST(ReportForm, ARefusedConnectionFails) {
     Submit(t, "http://127.0.0.1:" + std::to_string(testkit::UnusedLocalPort()));
     ASSERT_TRUE(t.RunUntil([&] { return Finished(t); }, 20.0));
     EXPECT_EQ(ShownAlert(t).title, "Report Failed!");
-    EXPECT_FALSE(t.object("Ui/PanelWaiting").activeSelf());
+    EXPECT_FALSE(t.object(kPanelWaiting).activeSelf());
     EXPECT_EQ(Reasons(t).text(), "");
 }
 
@@ -157,12 +163,12 @@ TEST(ReportForm, ClosingTheFormSendsNothingAndKeepsTheText) {
     ASSERT_TRUE(t.config().Set("report_server=" + server.url("")));
     Manager(t).ShowSkin(41);
     t.TakeSounds();
-    Press(t, "ButtonReportSkinPressed");
-    EXPECT_TRUE(t.object("Ui/PanelReportSkin").activeSelf());
+    t.Press("ButtonReportSkinPressed");
+    EXPECT_TRUE(t.object(kPanelReportSkin).activeSelf());
     EXPECT_TRUE(t.TakeClips().empty()) << "opening the form is silent";
-    Reasons(t).Type("it is rude");
-    Press(t, "ButtonClosePanelReportSkinPressed");
-    EXPECT_FALSE(t.object("Ui/PanelReportSkin").activeSelf());
+    TypeReasons(t, "it is rude");
+    t.Press("ButtonClosePanelReportSkinPressed");
+    EXPECT_FALSE(t.object(kPanelReportSkin).activeSelf());
     EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"});
     for (int i = 0; i < 180; ++i) t.RunFrame();
     EXPECT_TRUE(server.requests().empty());

@@ -1,7 +1,7 @@
 // SkinExport on its own, over a file system the test scripts: the search
 // for the Minecraft folder, what a failed write tells the user, and an
 // account page with a host missing. The alert and the other devices are
-// those of the main test scene.
+// those of the main scene.
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ class ExportRig {
 public:
     ExportRig()
         : export_({s().resources, files, s().bridge, s().gallery, s().share, s().browser, s().config, s().log,
-                   *t.object("Ui/PanelAlert").GetComponent<PanelAlert>(), [this] { ++successSounds; }}) {}
+                   *t.object(kPanelAlert).GetComponent<PanelAlert>(), [this] { ++successSounds; }}) {}
 
     SkinExport& exports() { return export_; }
 

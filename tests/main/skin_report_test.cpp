@@ -1,6 +1,6 @@
 // SkinReport on its own: the request it builds, its delay on the frame
 // clock and how each ending reads, against an HTTP client the test answers
-// for. The panels are those of the main test scene.
+// for. The panels are those of the main scene.
 
 #include <gtest/gtest.h>
 
@@ -40,13 +40,13 @@ public:
 class ReportRig {
 public:
     ReportRig()
-        : report_({http, t.config(), *t.object("Ui/PanelAlert").GetComponent<PanelAlert>(),
-                   *t.object("Ui/PanelWaiting").GetComponent<PanelWaiting>(), reasons(), [this] { ++successSounds; }}) {
+        : report_({http, t.config(), *t.object(kPanelAlert).GetComponent<PanelAlert>(),
+                   *t.object(kPanelWaiting).GetComponent<PanelWaiting>(), reasons(), [this] { ++successSounds; }}) {
         EXPECT_TRUE(t.config().Set("report_server=https://reports.example"));
     }
 
-    InputField& reasons() { return *t.object("Ui/PanelReportSkin/Reasons").GetComponent<InputField>(); }
-    bool waitingShown() { return t.object("Ui/PanelWaiting").activeSelf(); }
+    InputField& reasons() { return *t.object(kReasons).GetComponent<InputField>(); }
+    bool waitingShown() { return t.object(kPanelWaiting).activeSelf(); }
 
     // The submit: the waiting panel, then the task.
     void Submit(int skinId) {

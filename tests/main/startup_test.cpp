@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/main/main_helpers.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Image.h"
@@ -29,9 +31,17 @@ TEST(MainStartup, FaderStartsOpaqueAndFadesOut) {
     EXPECT_FALSE(fader.fadingOut);
 }
 
-TEST(MainStartup, SavePanelIsTheAndroidOne) {
-    testkit::TestEngine t(MainDesc());
-    EXPECT_EQ(Manager(t).panelSave, &t.object("Ui/PanelSaveAndroid"));
+// The shipped scene wires the Android save panel alone; this variant wires
+// another panel as the other platform's, which Save must leave closed.
+TEST(MainStartup, SaveOpensTheAndroidPanel) {
+    testkit::TestEngine t(MainVariant("MainTwoSavePanels", [](nlohmann::json& scene) {
+        scene["objects"].push_back({{"name", "OtherSavePanel"}, {"active", false}});
+        ControllerOf(scene)["panelSave"] = "OtherSavePanel";
+    }));
+    Manager(t).ShowSkin(5);
+    t.Press("ButtonSavePressed");
+    EXPECT_TRUE(t.object(kPanelSave).activeSelf());
+    EXPECT_FALSE(t.object("OtherSavePanel").activeSelf());
 }
 
 TEST(MainStartup, CreationTakesPageSizeAndCatalogueSize) {
@@ -49,16 +59,16 @@ TEST(MainStartup, RatingPromptOnEveryThirdStartUntilRated) {
     for (int start = 1; start <= 7; ++start) {
         if (start > 1) t.Restart();
         EXPECT_EQ(t.StoredInt("play_count", 0), start);
-        prompts.push_back(t.object("Ui/PanelRate").activeSelf());
-        if (prompts.back()) Press(t, "ButtonClosePanelRatePressed");
+        prompts.push_back(t.object(kPanelRate).activeSelf());
+        if (prompts.back()) t.Press("ButtonClosePanelRatePressed");
     }
     EXPECT_EQ(prompts, (std::vector<bool>{false, false, true, false, false, true, false}));
 
-    Press(t, "ButtonMorePressed");
-    Press(t, "ButtonRateUsClicked");
+    t.Press("ButtonMorePressed");
+    t.Press("ButtonRateUsClicked");
     for (int start = 8; start <= 12; ++start) {
         t.Restart();
-        EXPECT_FALSE(t.object("Ui/PanelRate").activeSelf()) << "start " << start;
+        EXPECT_FALSE(t.object(kPanelRate).activeSelf()) << "start " << start;
     }
     EXPECT_EQ(t.StoredInt("play_count", 0), 12);
 }
@@ -66,7 +76,7 @@ TEST(MainStartup, RatingPromptOnEveryThirdStartUntilRated) {
 TEST(MainStartup, CounterContinuesFromTheStoredCount) {
     testkit::TestEngine t(Settings(R"({"play_count": 41, "already_reviewed": 0})"));
     EXPECT_EQ(t.StoredInt("play_count", 0), 42);
-    EXPECT_TRUE(t.object("Ui/PanelRate").activeSelf());
+    EXPECT_TRUE(t.object(kPanelRate).activeSelf());
 }
 
 // The count stops at INT_MAX instead of overflowing; the prompt still
@@ -87,7 +97,7 @@ TEST(MainStartup, CounterStopsAtTheLargestInt) {
         SCOPED_TRACE(c.stored);
         testkit::TestEngine t(Settings(R"({"play_count": )" + std::to_string(c.stored) + "}"));
         EXPECT_EQ(t.StoredInt("play_count", 0), c.counted);
-        EXPECT_EQ(t.object("Ui/PanelRate").activeSelf(), c.prompt);
+        EXPECT_EQ(t.object(kPanelRate).activeSelf(), c.prompt);
         t.Restart();
         EXPECT_EQ(t.StoredInt("play_count", 0), INT_MAX);
     }
@@ -95,8 +105,8 @@ TEST(MainStartup, CounterStopsAtTheLargestInt) {
 
 TEST(MainStartup, ViewsStayAsTheSceneSetThem) {
     testkit::TestEngine t(MainDesc());
-    EXPECT_TRUE(t.object("Ui/PanelIndex").activeSelf());
-    EXPECT_FALSE(t.object("Ui/PanelShow").activeSelf());
+    EXPECT_TRUE(t.object(kPanelIndex).activeSelf());
+    EXPECT_FALSE(t.object(kPanelShow).activeSelf());
     EXPECT_FALSE(t.object("Showcase").activeSelf());
     EXPECT_EQ(Manager(t).characterShow->skinName, "") << "the showcase gets a skin only when opened";
 }

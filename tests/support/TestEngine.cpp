@@ -15,12 +15,19 @@
 #include "ScratchAssets.h"
 #include "app/AppClasses.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/curl/CurlHttpClient.h"
 
 namespace dl::testkit {
 namespace fs = std::filesystem;
 
 namespace {
+
+bool ListCalls(const std::vector<HandlerCall>& calls, std::string_view handler, std::optional<int> argument) {
+    return std::any_of(calls.begin(), calls.end(), [&](const HandlerCall& c) {
+        return c.handler == handler && (!argument || c.argument == *argument);
+    });
+}
 
 class PathObject : public BridgeObject {
 public:
@@ -279,6 +286,51 @@ void TestEngine::BackKey(float dt) {
     InputState in;
     in.backKey = true;
     Frame(dt, in, {});
+}
+
+void TestEngine::Press(std::string_view handler) { PressBound(handler, std::nullopt); }
+
+void TestEngine::Press(std::string_view handler, int argument) { PressBound(handler, argument); }
+
+void TestEngine::PressBound(std::string_view handler, std::optional<int> argument) {
+    UiSystem& ui = toolkit();
+    Scene& s = scene();
+    ui.Layout(s, window_);
+    const std::string bound = std::string(handler) + (argument ? " with argument " + std::to_string(*argument) : "");
+    const auto spots = ui.FindButtonsBoundTo(s, handler, argument);
+    if (spots.empty()) {
+        ADD_FAILURE() << "no active button calls " << bound;
+        return;
+    }
+    std::string unreachable;
+    for (const UiSystem::ButtonSpot& spot : spots) {
+        const glm::vec2 centre = spot.rect.center();
+        Button& button = *spot.button;
+        const std::string path = button.gameObject().Path();
+        if (centre.x < 0 || centre.y < 0 || centre.x >= window_.x || centre.y >= window_.y) {
+            unreachable += " " + path + " lies outside the window;";
+            continue;
+        }
+        // The press reaches the nearest button of the topmost element.
+        SceneObject* top = ui.TopmostAt(s, centre);
+        Button* reached = nullptr;
+        for (SceneObject* o = top; o && !reached; o = o->parent()) reached = o->GetComponent<Button>();
+        if (reached != &button) {
+            unreachable += " " + path + " is under " + (top ? top->Path() : std::string("nothing")) + ";";
+            continue;
+        }
+        if (ListCalls(button.onClick, handler, argument)) {
+            Click(centre);
+        } else if (ListCalls(button.onPress, handler, argument)) {
+            PointerDown(centre);
+        } else if (button.pressed()) {
+            Release(centre);
+        } else {
+            ADD_FAILURE() << path << " calls " << bound << " when released, and it is not held";
+        }
+        return;
+    }
+    ADD_FAILURE() << "no button that calls " << bound << " can be pressed:" << unreachable;
 }
 
 void TestEngine::Tap(SceneObject& target, glm::vec2 pointer) {

@@ -11,8 +11,8 @@
 //   t.ui().raycastHits = 1;                     // a UI element under the pointer
 //   t.Tap(*figure.value());                     // one frame with a press on it
 //
-//   testkit::TestEngine t({.ui = testkit::Ui::Toolkit, .devices = true, .scene = "Welcome"});
-//   t.PointerDown(t.window() / 2.0f);           // laid out and hit-tested as the app does
+//   testkit::TestEngine t({.ui = testkit::Ui::Toolkit, .devices = true, .scene = "Main"});
+//   t.Press("ButtonNextPressed");               // the scene's Next button, pressed and released
 //
 // A test registers classes of its own through registry() before it loads
 // a scene that names them. Writes into the assets folder never reach the
@@ -215,6 +215,14 @@ public:
         PointerDown(p);
         Release(p);
     }
+    // Presses the button of the scene that calls handler `handler` (with
+    // `argument`) the way a user does, through the toolkit, in the frames
+    // its binding needs: down and up over it for onClick, down (and held)
+    // for onPress, up for onRelease (it must be held). A test failure when
+    // no active button calls the handler, or when each one lies outside the
+    // window or under another element.
+    void Press(std::string_view handler);
+    void Press(std::string_view handler, int argument);
     // A frame in which `typed` (UTF-8) arrives after `backspaces`.
     void Type(std::string typed, int backspaces = 0);
     // A frame in which the back key is pressed.
@@ -232,6 +240,7 @@ private:
         int backspaces = 0;
     };
     void Start();
+    void PressBound(std::string_view handler, std::optional<int> argument);
     void Frame(float dt, const InputState& input, ToolkitInput toolkit);
 
     TempDir dir_{"dl-engine"};

@@ -19,21 +19,18 @@ namespace {
 
 using testkit::ScriptedAds;
 
+// The program's first scene as it starts, on the main suites' devices.
+testkit::TestEngineDesc WelcomeDesc() {
+    testkit::TestEngineDesc desc = MainDesc();
+    desc.scene = "Welcome";
+    return desc;
+}
+
 // A frame in which the pointer goes down in the middle of the window.
 void Tap(testkit::TestEngine& t, float dt = 1.0f / 60.0f) { t.PointerDown(t.window() / 2.0f, dt); }
 
 class Welcome : public ::testing::Test {
 protected:
-    void SetUp() override {
-        before_ = t.ads().journal().size();
-        ASSERT_TRUE(t.engine().LoadSceneNow("Welcome"));
-        t.RunFrame();  // the scene starts
-    }
-    // What the welcome scene asked of the SDKs.
-    std::vector<std::string> WelcomeJournal() {
-        const auto all = t.ads().journal();
-        return {all.begin() + static_cast<std::ptrdiff_t>(before_), all.end()};
-    }
 
     SceneWelcomeManager& manager() { return *t.object("Manager").GetComponent<SceneWelcomeManager>(); }
     bool TapCaptionShown() { return t.object("Canvas/TapToContinue").activeSelf(); }
@@ -49,12 +46,10 @@ protected:
         ASSERT_TRUE(InMain());
         t.RunFrame();  // the main scene starts
     }
-    // play_count counts starts of a main scene: the fixture's own, then each
-    // "Main".
-    int MainStarts() { return t.StoredInt("play_count", 0) - 1; }
+    // Each start of the main scene counts one.
+    int MainStarts() { return t.StoredInt("play_count", 0); }
 
-    testkit::TestEngine t{MainDesc()};
-    std::size_t before_ = 0;
+    testkit::TestEngine t{WelcomeDesc()};
 };
 
 TEST_F(Welcome, TheBarShows101StepsAndTapsCountOnlyAfterIt) {
@@ -76,7 +71,7 @@ TEST_F(Welcome, TheBarShows101StepsAndTapsCountOnlyAfterIt) {
     for (const char* hidden : {"Canvas/ProgressBar", "Canvas/LoadingIcon", "Canvas/LoadingText", "Canvas/LoadingPercent"}) {
         EXPECT_FALSE(t.object(hidden).activeSelf()) << hidden;
     }
-    EXPECT_EQ(WelcomeJournal(), (std::vector<std::string>{"init", "video-init 1234567",
+    EXPECT_EQ(t.ads().journal(), (std::vector<std::string>{"init", "video-init 1234567",
                                                            std::string("create ") + kWelcomeUnit,
                                                            std::string("load ") + kWelcomeUnit}));
 }
@@ -116,9 +111,7 @@ TEST_F(Welcome, ALoadedInterstitialIsShownAndMainLoadsWhenItCloses) {
 
 TEST_F(Welcome, OnlyAVideoReadyShowsItAndAnyResultLeadsToMain) {
     for (const ShowResult result : {ShowResult::Finished, ShowResult::Skipped, ShowResult::Failed}) {
-        testkit::TestEngine run(MainDesc());
-        ASSERT_TRUE(run.engine().LoadSceneNow("Welcome"));
-        run.RunFrame();
+        testkit::TestEngine run(WelcomeDesc());
         run.ads().SetVideoReady(true);
         for (int i = 0; i < 1000 && !run.object("Canvas/TapToContinue").activeSelf(); ++i) run.RunFrame(0.01f);
         Tap(run);
@@ -129,7 +122,7 @@ TEST_F(Welcome, OnlyAVideoReadyShowsItAndAnyResultLeadsToMain) {
         for (int i = 0; i < 600 && run.scene().name() != "Main"; ++i) run.RunFrame(0.02f);
         EXPECT_EQ(run.scene().name(), "Main") << static_cast<int>(result);
         run.RunFrame();
-        EXPECT_EQ(run.StoredInt("play_count", 0), 2);
+        EXPECT_EQ(run.StoredInt("play_count", 0), 1);
     }
 }
 
