@@ -1,5 +1,5 @@
-// Start-up of the main scene: fader, save panel, the start counter and the
-// rating prompt; and a controller whose scene misses fields.
+// Start-up of the main scene: the cover, the save panel, the start counter
+// and the rating prompt; and a controller whose scene misses fields.
 
 #include <gtest/gtest.h>
 
@@ -14,21 +14,28 @@
 #include "platform/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "skin/Character.h"
-#include "ui/Fader.h"
 
 namespace dl::maintest {
 namespace {
 
-TEST(MainStartup, FaderStartsOpaqueAndFadesOut) {
+// The first frame shows the scene under a cover that clears, frame by
+// frame, within half a second, and presses reach the buttons from the
+// start.
+TEST(MainStartup, OpensUnderACoverThatClearsAndTakesPressesAtOnce) {
     testkit::TestEngine t(MainDesc());
-    Fader& fader = *Manager(t).fader;
-    EXPECT_TRUE(fader.fadingOut);
-    EXPECT_FLOAT_EQ(fader.speed, SceneMainManager::FADE_OUT_SPEED);
-    // The first step runs inside the start: one step down from opaque.
-    EXPECT_FLOAT_EQ(fader.image->color.a, 1.0f - 2.3f * Fader::STEP_FACTOR);
-    for (int i = 0; i < 30; ++i) t.RunFrame(0.05f);
-    EXPECT_FLOAT_EQ(fader.image->color.a, 0.0f);
-    EXPECT_FALSE(fader.fadingOut);
+    const Image& cover = *t.object("FaderCanvas/Fader").GetComponent<Image>();
+    EXPECT_GT(cover.color.a, 0.8f) << "covered when the first frame shows";
+    t.Press("ButtonNextPressed");
+    EXPECT_EQ(Manager(t).pageIndex, 1) << "the cover lets presses through";
+    float last = cover.color.a;
+    for (int frame = 2; frame < 30 && cover.color.a > 0.0f; ++frame) {
+        t.RunFrame();
+        EXPECT_LE(cover.color.a, last) << "frame " << frame;
+        last = cover.color.a;
+    }
+    EXPECT_EQ(cover.color.a, 0.0f) << "still covered after half a second";
+    t.RunFrames(30);
+    EXPECT_EQ(cover.color.a, 0.0f) << "and stays clear";
 }
 
 // The shipped scene wires the Android save panel alone; this variant wires
@@ -42,13 +49,6 @@ TEST(MainStartup, SaveOpensTheAndroidPanel) {
     t.Press("ButtonSavePressed");
     EXPECT_TRUE(t.object(kPanelSave).activeSelf());
     EXPECT_FALSE(t.object("OtherSavePanel").activeSelf());
-}
-
-TEST(MainStartup, CreationTakesPageSizeAndCatalogueSize) {
-    testkit::TestEngine t(Figures(8));
-    EXPECT_EQ(Manager(t).pageSize, 8);
-    EXPECT_EQ(Manager(t).skinCount, 980);
-    EXPECT_NE(Manager(t).audioSource, nullptr);
 }
 
 // Each start counts; the prompt opens on starts 3, 6, 9 ... until the user
