@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "platform/SceneObject.h"
 #include "platform/ui/Text.h"

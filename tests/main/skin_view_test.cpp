@@ -36,7 +36,7 @@ std::vector<std::string> SoundNames(testkit::TestEngine& t) {
     return names;
 }
 
-// The body's yaw as a single angle (degrees).
+// The yaw of a transform that turns about the vertical axis alone (degrees).
 float Yaw(const Transform& t) { return t.eulerAngles().y; }
 
 TEST(MainSkinView, TapOpensTheSkinOfThatSlot) {

@@ -65,7 +65,7 @@ Result<std::shared_ptr<BridgeObject>> StorageBridge::CallStatic(const std::strin
 }
 
 TestEngine::TestEngine(TestEngineDesc desc)
-    : desc_(std::move(desc)), assets_(dir_ / "assets"), window_(desc_.window), config_(TestConfig()) {
+    : desc_(std::move(desc)), assets_(dir_ / "assets"), config_(TestConfig()) {
     fs::create_directory(assets_);
     if (desc_.builtAssets) MirrorAssets(DL_TEST_ASSETS, assets_);
     for (const auto& [path, text] : desc_.assets) WriteAsset(path, text);
@@ -114,7 +114,7 @@ void TestEngine::Start() {
     engine_ = std::make_unique<Engine>(desc);
     if (desc_.ui == Ui::Toolkit) {
         engine_->SetFrameHooks({[this](Scene& s) {
-                                    toolkit_.Layout(s, window_);
+                                    toolkit_.Layout(s, desc_.window);
                                     toolkit_.HandlePointer(s, engine_->services().input, toolkitInput_.released);
                                     toolkit_.HandleText(s, toolkitInput_.typed, toolkitInput_.backspaces);
                                 },
@@ -217,7 +217,7 @@ void TestEngine::Frame(float dt, const InputState& input, ToolkitInput toolkit) 
     if (imgui_) {
         ImGuiIO& io = ImGui::GetIO();
         io.DeltaTime = dt;
-        io.DisplaySize = ImVec2(window_.x, window_.y);
+        io.DisplaySize = ImVec2(desc_.window.x, desc_.window.y);
         io.MousePos = ImVec2(input.pointer.x, input.pointer.y);
         io.MouseDown[0] = input.pointerPressed || input.pointerHeld;
         ImGui::NewFrame();
@@ -295,7 +295,7 @@ void TestEngine::Press(std::string_view handler, int argument) { PressBound(hand
 void TestEngine::PressBound(std::string_view handler, std::optional<int> argument) {
     UiSystem& ui = toolkit();
     Scene& s = scene();
-    ui.Layout(s, window_);
+    ui.Layout(s, desc_.window);
     const std::string bound = std::string(handler) + (argument ? " with argument " + std::to_string(*argument) : "");
     const auto spots = ui.FindButtonsBoundTo(s, handler, argument);
     if (spots.empty()) {
@@ -307,7 +307,7 @@ void TestEngine::PressBound(std::string_view handler, std::optional<int> argumen
         const glm::vec2 centre = spot.rect.center();
         Button& button = *spot.button;
         const std::string path = button.gameObject().Path();
-        if (centre.x < 0 || centre.y < 0 || centre.x >= window_.x || centre.y >= window_.y) {
+        if (centre.x < 0 || centre.y < 0 || centre.x >= desc_.window.x || centre.y >= desc_.window.y) {
             unreachable += " " + path + " lies outside the window;";
             continue;
         }

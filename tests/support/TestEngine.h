@@ -155,8 +155,7 @@ public:
     // The test's own folder: assets/, data/ (the settings), cache/ and
     // storage/ (the devices' cache folder and storage root) are in it.
     const std::filesystem::path& dir() const { return dir_.path(); }
-    glm::vec2 window() const { return window_; }
-    void SetWindow(glm::vec2 window) { window_ = window; }
+    glm::vec2 window() const { return desc_.window; }
 
     const std::vector<std::string>& logLines() const { return sink_->lines(); }
     void ClearLog() { sink_->Clear(); }
@@ -246,7 +245,6 @@ private:
     TempDir dir_{"dl-engine"};
     TestEngineDesc desc_;
     std::filesystem::path assets_;
-    glm::vec2 window_;
     ComponentRegistry registry_;
     FakeUiEvents fakeUi_;
     UiSystem toolkit_;
