@@ -14,15 +14,13 @@
 #include "platform/desktop/DesktopGallery.h"
 #include "tests/platform/desktop/FakeTools.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/FileText.h"
 
 namespace dl {
 namespace {
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testkit::ReadText;
+using testkit::WriteText;
 
 class DesktopGalleryTest : public ::testing::Test {
 protected:

@@ -67,7 +67,7 @@ constexpr const char* FIELDS_SCENE = R"({"objects": [
 
 constexpr glm::vec2 REPORT{270, 480};
 constexpr glm::vec2 NAME{270, 730};
-constexpr glm::vec2 BLANK{30, 30};
+constexpr glm::vec2 OFF_FIELD{30, 30};
 
 class InputFields : public ::testing::Test {
 protected:
@@ -105,7 +105,7 @@ TEST_F(InputFields, TypingGoesToTheFieldLastPressed) {
     EXPECT_EQ(name->text(), "Steve");
     EXPECT_EQ(report->text(), "Las");
 
-    t.Click(BLANK);
+    t.Click(OFF_FIELD);
     EXPECT_FALSE(name->focused());
     t.Type("!");
     EXPECT_EQ(name->text(), "Steve");
