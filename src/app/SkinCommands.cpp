@@ -85,6 +85,9 @@ int RunSkinCommand(const std::vector<std::string>& args, ResourceStore& resource
             << (layout == skin::Layout::Other
                     ? "n/a"
                     : (skin::UsesSecondLayer(skin.value()) ? "used" : "unused"))
+            << "\n"
+            << "model: "
+            << (layout == skin::Layout::Other ? "n/a" : skin::ArmModelName(skin::ArmModelOf(skin.value())))
             << "\n";
         return 0;
     }

@@ -42,6 +42,45 @@ bool UsesSecondLayer(const PixelTexture& skin) {
     return false;
 }
 
+namespace {
+
+bool AllOf(const PixelTexture& skin, PixelRect block, Color32 color) {
+    for (int y = block.y; y < block.y + block.height; ++y) {
+        for (int x = block.x; x < block.x + block.width; ++x) {
+            if (skin.GetPixel(x, y) != color) return false;
+        }
+    }
+    return true;
+}
+
+// Whether the texels only a 4-pixel arm uses are left unused in `arm`.
+bool ClassicOnlyTexelsUnused(const PixelTexture& skin, Part arm) {
+    const SkinBox& box = BoxOf(arm);
+    const PixelRect net = NetRect(box, SkinLayer::First);
+    const int w = box.size.x, h = box.size.y, d = box.size.z;
+    // A 3-pixel arm's net is two columns narrower, in its sides and in its
+    // top and bottom faces.
+    const PixelRect sides{net.x + 2 * (w + d) - 2, net.y, 2, h};
+    const PixelRect ends{net.x + d + 2 * w - 2, net.y + h, 2, d};
+    // The last column a 3-pixel arm's back uses.
+    const PixelRect slimBack{sides.x - 1, net.y, 1, h};
+    if (AllOf(skin, sides, {0, 0, 0, 0}) && AllOf(skin, ends, {0, 0, 0, 0})) return true;
+    for (const Color32 fill : {Color32{0, 0, 0, 255}, Color32{255, 255, 255, 255}}) {
+        if (AllOf(skin, sides, fill) && AllOf(skin, ends, fill) && !AllOf(skin, slimBack, fill)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+ArmModel ArmModelOf(const PixelTexture& skin) {
+    if (LayoutOf(skin) != Layout::Current) return ArmModel::Classic;
+    const bool slim = ClassicOnlyTexelsUnused(skin, Part::RightArm) && ClassicOnlyTexelsUnused(skin, Part::LeftArm);
+    return slim ? ArmModel::Slim : ArmModel::Classic;
+}
+
+const char* ArmModelName(ArmModel model) { return model == ArmModel::Slim ? "slim" : "classic"; }
+
 PixelRect HeadPictureRect(int textureHeight) {
     constexpr PixelRect front = FaceRect(BoxOf(Part::Head), SkinLayer::First, Face::Front);
     return textureHeight == SKIN_SIZE ? front : InLegacy(front);

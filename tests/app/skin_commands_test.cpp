@@ -255,8 +255,8 @@ PixelTexture ClearedWith(int x, int y, Color32 c) {
 }
 
 TEST_P(SkinCommand, InfoReportsSizeLayoutAndSecondLayer) {
-    const char* modernUsed = "width: 64\nheight: 64\nlayout: current\nsecond layer: used\n";
-    const char* modernUnused = "width: 64\nheight: 64\nlayout: current\nsecond layer: unused\n";
+    const char* modernUsed = "width: 64\nheight: 64\nlayout: current\nsecond layer: used\nmodel: classic\n";
+    const char* modernUnused = "width: 64\nheight: 64\nlayout: current\nsecond layer: unused\nmodel: classic\n";
     const InfoCase cases[] = {
         {"opaque 64x64", [] { return TaggedTexture(64, 64, 1); }, modernUsed},
         {"clear second layer", ClearedModern, modernUnused},
@@ -276,18 +276,18 @@ TEST_P(SkinCommand, InfoReportsSizeLayoutAndSecondLayer) {
         {"left sleeve pixel", [] { return ClearedWith(63, 0, {5, 5, 5, 9}); }, modernUsed},
         {"pixel in no region", [] { return ClearedWith(60, 20, {5, 5, 5, 255}); }, modernUnused},
         {"opaque legacy", [] { return TaggedTexture(64, 32, 1); },
-         "width: 64\nheight: 32\nlayout: legacy\nsecond layer: used\n"},
+         "width: 64\nheight: 32\nlayout: legacy\nsecond layer: used\nmodel: classic\n"},
         {"legacy without hat",
          [] {
              PixelTexture t = TaggedTexture(64, 32, 1);
              testkit::FillBlock(t, testkit::kLegacyHat, {});
              return t;
          },
-         "width: 64\nheight: 32\nlayout: legacy\nsecond layer: unused\n"},
+         "width: 64\nheight: 32\nlayout: legacy\nsecond layer: unused\nmodel: classic\n"},
         {"square 32", [] { return TaggedTexture(32, 32, 1); },
-         "width: 32\nheight: 32\nlayout: other\nsecond layer: n/a\n"},
+         "width: 32\nheight: 32\nlayout: other\nsecond layer: n/a\nmodel: n/a\n"},
         {"wide 64 high", [] { return TaggedTexture(128, 64, 1); },
-         "width: 128\nheight: 64\nlayout: other\nsecond layer: n/a\n"},
+         "width: 128\nheight: 64\nlayout: other\nsecond layer: n/a\nmodel: n/a\n"},
     };
     for (const auto& c : cases) {
         const fs::path in = Input("info.png", c.make());
