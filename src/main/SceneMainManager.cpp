@@ -168,7 +168,7 @@ void SceneMainManager::Created() {
     if (!wired_) return;
     auto success = [this] { PlaySuccessSound(); };
     exports_ = std::make_unique<SkinExport>(SkinExport::Desc{
-        s.resources, s.files, s.bridge, s.gallery, s.share, s.browser, s.config, s.log, *panelAlert, success});
+        s.files, s.bridge, s.gallery, s.share, s.browser, s.config, s.log, *panelAlert, success});
     reports_ = std::make_unique<SkinReport>(
         SkinReport::Desc{s.http, s.config, *panelAlert, *panelWaiting, *reportReasonsInput, success});
 }

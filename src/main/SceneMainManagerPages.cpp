@@ -1,10 +1,12 @@
 // Catalogue pages and the skin view of SceneMainManager.
 
 #include <string>
+#include <utility>
 
 #include "main/SceneMainManager.h"
 #include "platform/Animator.h"
 #include "platform/Log.h"
+#include "platform/ResourceStore.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -47,20 +49,26 @@ void SceneMainManager::LoadPage() {
     }
 }
 
-void SceneMainManager::ShowSkin(int skinId) {
-    if (!wired_) return;
+void SceneMainManager::ShowSkinView(ShownSkin skin, const std::string& label) {
     grid->SetPosition({0.0f, -2.39f, 0.0f});
     plane->SetPosition({0.0f, -2.4f, 0.0f});
     panelIndex->SetActive(false);
     panelShow->SetActive(true);
     for (CubeDude* figure : characters) figure->gameObject().SetActive(false);
     characterShow->gameObject().SetActive(true);
-    characterShow->LoadSkinResource("Skins/" + std::to_string(skinId));
-    currentSkinId = skinId;
-    if (Text* label = characterShow->gameObject().GetComponentInChildren<Text>()) {
-        label->text = "# " + std::to_string(skinId + 1);
-    }
+    if (Text* number = characterShow->gameObject().GetComponentInChildren<Text>()) number->text = label;
     showBody->SetEulerAngles({0.0f, 45.0f, 0.0f});
+    shownSkin_ = std::move(skin);
+}
+
+void SceneMainManager::ShowSkin(int skinId) {
+    if (!wired_) return;
+    const std::string path = "Skins/" + std::to_string(skinId);
+    auto texture = services().resources.LoadTexture(path);
+    const std::string number = std::to_string(skinId + 1);
+    ShowSkinView({texture ? texture.value() : nullptr, "HERO " + number, skinId}, "# " + number);
+    characterShow->LoadSkinResource(path);
+    currentSkinId = skinId;
     PlayClickSound();
 }
 

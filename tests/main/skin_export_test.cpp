@@ -14,6 +14,7 @@
 #include "main/SkinExport.h"
 #include "main_fixture.h"
 #include "platform/Services.h"
+#include "tests/support/SkinImages.h"
 #include "ui/PanelAlert.h"
 
 namespace dl::maintest {
@@ -45,7 +46,7 @@ public:
 class ExportRig {
 public:
     ExportRig()
-        : export_({s().resources, files, s().bridge, s().gallery, s().share, s().browser, s().config, s().log,
+        : export_({files, s().bridge, s().gallery, s().share, s().browser, s().config, s().log,
                    *t.object("Ui/PanelAlert").GetComponent<PanelAlert>(), [this] { ++successSounds; }}) {}
 
     SkinExport& exports() { return export_; }
@@ -106,10 +107,11 @@ TEST(SkinExport, AFailedWriteShowsItsReasonInBothExportsThatWrite) {
             rig.files.folders = {"//storage/games/com.mojang/minecraftpe"};
             rig.files.writeError = Error{"<the path>: the device's words", r.cause};
             rig.t.ClearLog();
+            const ShownSkin skin{testkit::SharedTagged(64, 64, 1), "HERO 42", 41};
             if (share) {
-                rig.exports().Share(41);
+                rig.exports().Share(skin);
             } else {
-                rig.exports().SaveToMinecraft(41, "games/com.mojang/minecraftpe");
+                rig.exports().SaveToMinecraft(skin, "games/com.mojang/minecraftpe");
             }
             const std::string path = share ? "/cache/Skin41.png" : "//storage/games/com.mojang/minecraftpe/custom.png";
             EXPECT_EQ(rig.files.written, std::vector<std::string>{path});

@@ -16,6 +16,8 @@
 #include "platform/ui/Text.h"
 #include "skin/Character.h"
 #include "skin/CubeDude.h"
+#include "tests/support/PngFiles.h"
+#include "tests/support/SkinImages.h"
 #include "ui/Rotator.h"
 
 namespace dl::maintest {
@@ -61,6 +63,19 @@ TEST(MainSkinView, TapOpensTheSkinOfThatSlot) {
     EXPECT_EQ(m.plane->position(), glm::vec3(0.0f, -2.4f, 0.0f));
     EXPECT_TRUE(FacesYaw(*m.showBody, 45.0f));
     EXPECT_EQ(SoundNames(t), std::vector<std::string>{"Sounds/Click"});
+}
+
+// What the exports read: the catalogue skin at its own size (13 is a
+// legacy 64x32 one), named as the page names it.
+TEST(MainSkinView, TheSkinOnShowIsTheOpenedCatalogueSkin) {
+    MainEngine t;
+    t.manager().ShowSkin(13);
+    const ShownSkin& shown = t.manager().shownSkin();
+    EXPECT_EQ(shown.name, "HERO 14");
+    EXPECT_EQ(shown.catalogueId, 13);
+    EXPECT_TRUE(shown.fromCatalogue());
+    ASSERT_TRUE(shown.texture);
+    EXPECT_TRUE(testkit::SameImage(*shown.texture, testkit::CatalogueSkin(13)));
 }
 
 TEST(MainSkinView, ShowBodyIsTheBodyInsideTheShowcase) {
