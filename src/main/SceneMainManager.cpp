@@ -62,6 +62,8 @@ void SceneMainManager::Describe(ClassBuilder<SceneMainManager>& c) {
         .Field("swordParticlePrefab", &SceneMainManager::swordParticlePrefab)
         .Field("favoriteManager", &SceneMainManager::favoriteManager)
         .Field("permissionManager", &SceneMainManager::permissionManager)
+        .Field("buttonFavorite", &SceneMainManager::buttonFavorite)
+        .Field("buttonReport", &SceneMainManager::buttonReport)
         .Field("swordIndex", &SceneMainManager::swordIndex, FieldAccess::Code)
         .Field("audioSource", &SceneMainManager::audioSource, FieldAccess::Code)
         .Field("pageSize", &SceneMainManager::pageSize, FieldAccess::Code)
@@ -137,6 +139,8 @@ bool SceneMainManager::CheckWiring() const {
         {"swordNode", swordNode != nullptr && swordNode->gameObject().childCount() > 0},
         {"swordParticlePrefab", !swordParticlePrefab.empty()},
         {"favoriteManager", favoriteManager != nullptr},
+        {"buttonFavorite", buttonFavorite != nullptr},
+        {"buttonReport", buttonReport != nullptr},
         {"audioSource", audioSource != nullptr},
         {"showBody", showBody != nullptr},
     };

@@ -1,8 +1,8 @@
 #pragma once
 // SceneMainManager: the controller of the main scene. It holds the scene's
 // panels, labels, figures and effects, the catalogue state (page, page
-// size, current skin), the skin on show in the skin view (shownSkin())
-// and the spin of the showcase figure's body;
+// size, current skin), the skin on show in the skin view (shownSkin(), a
+// catalogue skin or a file's) and the spin of the showcase figure's body;
 // it runs the scene's start-up, and every button of the scene calls one of
 // its handlers by name. Its object also carries the AudioSource it plays the
 // click and success sounds through.
@@ -144,6 +144,10 @@ public:
     FavoriteManager* favoriteManager = nullptr;
     // Optional: without it the Minecraft export writes without asking.
     PermissionManager* permissionManager = nullptr;
+    // The skin view's buttons that act on a catalogue skin; hidden while a
+    // file's skin is on show.
+    SceneObject* buttonFavorite = nullptr;
+    SceneObject* buttonReport = nullptr;
 
     // Managed by code.
     int swordIndex = 0;
@@ -275,10 +279,19 @@ public:
     // last real slot's id.
     void LoadPage();
     // Switches to the skin view showing catalogue skin `skinId` (the number
-    // label "# <id + 1>"), body turned to 45 degrees; clicks.
+    // label "# <id + 1>", the favourite and report buttons shown), body
+    // turned to 45 degrees; clicks.
     void ShowSkin(int skinId);
+    // The skin view on the skin file at `path`, read through the file
+    // system: a PNG of 64x64 or 64x32 pixels (a legacy skin the body
+    // converts), named after the file, which the number label shows; the
+    // favourite and report buttons hidden; silent. currentSkinId is left
+    // alone. Any other file is the failure alert "Can't Open skin!" with the
+    // reason (missing, unreadable, not a PNG, not a skin's size) and a log
+    // line naming the path, and the view stays as it was.
+    void ShowSkinFile(const std::string& path);
     // The skin the skin view shows and the save panel exports: the last one
-    // ShowSkin put there (none before the first).
+    // ShowSkin or ShowSkinFile put there (none before the first).
     const ShownSkin& shownSkin() const { return shownSkin_; }
     // Switches back to the page view; the figures keep their page. Silent.
     void ShowIndex();

@@ -21,6 +21,7 @@ std::string FailureLine(const Error& error) {
         case ErrorCause::ReadOnly: return "Folder is read-only.";
         case ErrorCause::IsFolder: return "A folder has its name.";
         case ErrorCause::NoFolder: return "Folder is missing.";
+        case ErrorCause::NoFile:  // a read's; writes never have it
         case ErrorCause::Other: break;
     }
     return "Write failed.";

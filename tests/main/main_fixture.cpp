@@ -82,7 +82,8 @@ std::string SceneJson(const MainSetup& setup) {
         {"name": "PageLabel", "components": [{"class": "Text", "text": "HERO"}]},
         {"name": "SoundLabel", "components": [{"class": "Text", "text": "Sound"}]}
       ]},
-      {"name": "PanelShow", "active": false},
+      {"name": "PanelShow", "active": false,
+       "children": [{"name": "ButtonFavorite"}, {"name": "ButtonReport"}]},
       {"name": "PanelSave", "active": false},
       {"name": "PanelSaveAndroid", "active": false},
       {"name": "PanelAbout", "active": false},
@@ -127,7 +128,8 @@ std::string SceneJson(const MainSetup& setup) {
        "soundClick": "Sounds/Click", "soundSuccess": "Sounds/Success",
        "cameraRotator": "CameraRig",
        "swordNode": "Swords",
-       "swordParticlePrefab": "TestBurst"}
+       "swordParticlePrefab": "TestBurst",
+       "buttonFavorite": "Ui/PanelShow/ButtonFavorite", "buttonReport": "Ui/PanelShow/ButtonReport"}
     ]}
   ]
 })";

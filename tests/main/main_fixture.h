@@ -1,7 +1,8 @@
 #pragma once
 // A headless engine running a small main scene of its own ("MainTest"):
 // five catalogue figures, a showcase figure with a number label, the
-// panels, labels, fader, camera rig and a sword node with three children,
+// panels (the skin view's with its favourite and report buttons), labels,
+// fader, camera rig and a sword node with three children,
 // wired to a SceneMainManager. Its sword burst is the prefab "TestBurst"
 // (objects named "Burst" that would live a minute on their own). Every class of the program is registered.
 //

@@ -28,6 +28,9 @@ public:
         probes.push_back(path);
         return std::find(folders.begin(), folders.end(), path) != folders.end();
     }
+    Result<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path) const override {
+        return Error{path + ": no such file", ErrorCause::NoFile};
+    }
     Status WriteAllBytes(const std::string& path, std::span<const std::uint8_t>) override {
         written.push_back(path);
         if (writeError) return *writeError;
