@@ -62,6 +62,8 @@ void SceneMainManager::Describe(ClassBuilder<SceneMainManager>& c) {
         .Field("swordParticlePrefab", &SceneMainManager::swordParticlePrefab)
         .Field("favoriteManager", &SceneMainManager::favoriteManager)
         .Field("permissionManager", &SceneMainManager::permissionManager)
+        .Field("buttonFavorite", &SceneMainManager::buttonFavorite)
+        .Field("buttonReport", &SceneMainManager::buttonReport)
         .Field("swordIndex", &SceneMainManager::swordIndex, FieldAccess::Code)
         .Field("audioSource", &SceneMainManager::audioSource, FieldAccess::Code)
         .Field("pageSize", &SceneMainManager::pageSize, FieldAccess::Code)
@@ -137,6 +139,8 @@ bool SceneMainManager::CheckWiring() const {
         {"swordNode", swordNode != nullptr && swordNode->gameObject().childCount() > 0},
         {"swordParticlePrefab", !swordParticlePrefab.empty()},
         {"favoriteManager", favoriteManager != nullptr},
+        {"buttonFavorite", buttonFavorite != nullptr},
+        {"buttonReport", buttonReport != nullptr},
         {"audioSource", audioSource != nullptr},
         {"showBody", showBody != nullptr},
     };
@@ -168,7 +172,7 @@ void SceneMainManager::Created() {
     if (!wired_) return;
     auto success = [this] { PlaySuccessSound(); };
     exports_ = std::make_unique<SkinExport>(SkinExport::Desc{
-        s.resources, s.files, s.bridge, s.gallery, s.share, s.browser, s.config, s.log, *panelAlert, success});
+        s.files, s.bridge, s.gallery, s.share, s.browser, s.config, s.log, *panelAlert, success});
     reports_ = std::make_unique<SkinReport>(
         SkinReport::Desc{s.http, s.config, *panelAlert, *panelWaiting, *reportReasonsInput, success});
 }

@@ -6,15 +6,12 @@
 #include "platform/Log.h"
 #include "platform/PlatformBridge.h"
 #include "platform/Png.h"
-#include "platform/ResourceStore.h"
 #include "platform/ShareSheet.h"
 #include "ui/PanelAlert.h"
 
 namespace dl {
 
 namespace {
-
-std::string SkinFileName(int id) { return "Skin" + std::to_string(id) + ".png"; }
 
 // The detail line of a failed export's alert: what the user can do
 // something about.
@@ -24,6 +21,7 @@ std::string FailureLine(const Error& error) {
         case ErrorCause::ReadOnly: return "Folder is read-only.";
         case ErrorCause::IsFolder: return "A folder has its name.";
         case ErrorCause::NoFolder: return "Folder is missing.";
+        case ErrorCause::NoFile:  // a read's; writes never have it
         case ErrorCause::Other: break;
     }
     return "Write failed.";
@@ -31,7 +29,7 @@ std::string FailureLine(const Error& error) {
 
 }  // namespace
 
-void SkinExport::SaveToMinecraft(int skinId, const std::string& minecraftFolder) {
+void SkinExport::SaveToMinecraft(const ShownSkin& skin, const std::string& minecraftFolder) {
     const std::optional<std::string> storage = ExternalStoragePath();
     const std::optional<std::string> folder = storage ? FindMinecraftFolder(*storage, minecraftFolder) : std::nullopt;
     if (!folder) {
@@ -39,7 +37,7 @@ void SkinExport::SaveToMinecraft(int skinId, const std::string& minecraftFolder)
         return;
     }
     const std::string path = *folder + "/custom.png";
-    auto png = EncodeSkin(skinId);
+    auto png = EncodeSkin(skin);
     if (!png) {
         desc_.log.Write("Minecraft save: " + path + ": " + png.error().message);
         desc_.alert.Show(false, "Can't Save skin!", "Skin can't be read.");
@@ -93,14 +91,14 @@ void SkinExport::OpenAccountPage(int skinId) {
     desc_.browser.Open(site + REMOTE_SKIN_PATH + files + SKIN_FILES_PATH + std::to_string(skinId) + ".png");
 }
 
-void SkinExport::SaveToGallery(int skinId, GalleryCallback done) {
-    auto png = EncodeSkin(skinId);
+void SkinExport::SaveToGallery(const ShownSkin& skin, GalleryCallback done) {
+    auto png = EncodeSkin(skin);
     if (!png) {
         desc_.log.Write("gallery save: " + png.error().message);
         done(png.error().message);
         return;
     }
-    desc_.gallery.SaveImage(png.value(), GALLERY_ALBUM, SkinFileName(skinId), std::move(done));
+    desc_.gallery.SaveImage(png.value(), GALLERY_ALBUM, FileNameOf(skin), std::move(done));
 }
 
 void SkinExport::ShowGalleryResult(const std::optional<std::string>& error) {
@@ -112,9 +110,9 @@ void SkinExport::ShowGalleryResult(const std::optional<std::string>& error) {
     }
 }
 
-void SkinExport::Share(int skinId) {
-    const std::string path = FileSystem::Combine(desc_.files.TemporaryCachePath(), SkinFileName(skinId));
-    auto png = EncodeSkin(skinId);
+void SkinExport::Share(const ShownSkin& skin) {
+    const std::string path = FileSystem::Combine(desc_.files.TemporaryCachePath(), FileNameOf(skin));
+    auto png = EncodeSkin(skin);
     if (!png) {
         desc_.log.Write("share: " + path + ": " + png.error().message);
         desc_.alert.Show(false, "Can't Share skin!", "Skin can't be read.");
@@ -128,18 +126,21 @@ void SkinExport::Share(int skinId) {
     desc_.share.Share({{path}, SHARE_SUBJECT, SHARE_TEXT});
 }
 
-Result<PixelTexture> SkinExport::CopySkinTexture(int skinId) {
-    auto loaded = desc_.resources.LoadTexture("Skins/" + std::to_string(skinId));
-    if (!loaded) return loaded.error();
-    const PixelTexture& skin = *loaded.value();
-    PixelTexture copy(skin.width(), skin.height(), false);
+std::string SkinExport::FileNameOf(const ShownSkin& skin) {
+    if (skin.catalogueId) return "Skin" + std::to_string(*skin.catalogueId) + ".png";
+    return skin.name + ".png";
+}
+
+Result<PixelTexture> SkinExport::CopySkinTexture(const ShownSkin& skin) {
+    if (!skin.texture) return Error{"skin " + skin.name + " could not be loaded"};
+    PixelTexture copy(skin.texture->width(), skin.texture->height(), false);
     copy.SetFilterMode(FilterMode::Point);
-    if (auto st = copy.SetPixels(skin.pixels()); !st) return st.error();
+    if (auto st = copy.SetPixels(skin.texture->pixels()); !st) return st.error();
     return copy;
 }
 
-Result<std::vector<std::uint8_t>> SkinExport::EncodeSkin(int skinId) {
-    auto texture = CopySkinTexture(skinId);
+Result<std::vector<std::uint8_t>> SkinExport::EncodeSkin(const ShownSkin& skin) {
+    auto texture = CopySkinTexture(skin);
     if (!texture) return texture.error();
     return EncodePng(texture.value());
 }

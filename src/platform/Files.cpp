@@ -39,7 +39,7 @@ static Error Errno(const fs::path& path, const char* what) {
 Result<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path, std::uintmax_t maxBytes) {
     std::error_code ec;
     auto status = fs::status(path, ec);
-    if (ec || !fs::exists(status)) return Error{path.string() + ": no such file"};
+    if (ec || !fs::exists(status)) return Error{path.string() + ": no such file", ErrorCause::NoFile};
     if (!fs::is_regular_file(status)) return Error{path.string() + ": not a regular file"};
     auto size = fs::file_size(path, ec);
     if (ec) return Error{path.string() + ": cannot read: " + ec.message()};

@@ -11,7 +11,8 @@
 
 namespace dl {
 
-// Reads a whole regular file; files over `maxBytes` are refused.
+// Reads a whole regular file; files over `maxBytes` are refused. A path
+// that names nothing is an error of cause NoFile.
 Result<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path,
                                                 std::uintmax_t maxBytes = 64u << 20);
 

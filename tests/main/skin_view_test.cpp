@@ -16,6 +16,8 @@
 #include "platform/ui/Text.h"
 #include "skin/Character.h"
 #include "skin/CubeDude.h"
+#include "tests/support/PngFiles.h"
+#include "tests/support/SkinImages.h"
 #include "ui/Rotator.h"
 
 namespace dl::maintest {
@@ -68,6 +70,19 @@ TEST(MainSkinView, ATapOnAButtonOpensNoSkin) {
     t.Tap(m.characters[0]->gameObject(), next[0].rect.center());
     EXPECT_TRUE(m.panelIndex->activeSelf());
     EXPECT_FALSE(m.characterShow->gameObject().activeSelf());
+}
+
+// What the exports read: the catalogue skin at its own size (13 is a
+// legacy 64x32 one), named as the page names it.
+TEST(MainSkinView, TheSkinOnShowIsTheOpenedCatalogueSkin) {
+    testkit::TestEngine t(MainDesc());
+    Manager(t).ShowSkin(13);
+    const ShownSkin& shown = Manager(t).shownSkin();
+    EXPECT_EQ(shown.name, "HERO 14");
+    EXPECT_EQ(shown.catalogueId, 13);
+    EXPECT_TRUE(shown.fromCatalogue());
+    ASSERT_TRUE(shown.texture);
+    EXPECT_TRUE(testkit::SameImage(*shown.texture, testkit::CatalogueSkin(13)));
 }
 
 TEST(MainSkinView, ShowBodyIsTheBodyInsideTheShowcase) {
