@@ -405,9 +405,12 @@ void CheckCommands(Harness& h, std::span<const std::uint8_t> bytes, const dl::Pi
     const char* second = layout == dl::skin::Layout::Other ? "n/a"
                          : dl::skin::UsesSecondLayer(*skin) ? "used"
                                                            : "unused";
+    const char* model = layout == dl::skin::Layout::Other
+                            ? "n/a"
+                            : dl::skin::ArmModelName(dl::skin::ArmModelOf(*skin));
     const std::string want = "width: " + std::to_string(skin->width()) + "\nheight: " +
                              std::to_string(skin->height()) + "\nlayout: " + dl::skin::LayoutName(layout) +
-                             "\nsecond layer: " + second + "\n";
+                             "\nsecond layer: " + second + "\nmodel: " + model + "\n";
     Expect(info.status == 0 && info.err.empty() && info.out == want, "info of an image reports it");
 }
 
