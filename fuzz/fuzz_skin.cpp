@@ -240,6 +240,7 @@ void CheckBody(const Harness& h, const std::shared_ptr<const dl::PixelTexture>& 
                    body.skinTexture->height() == dl::skin::SKIN_SIZE,
                "any other height is converted to 64x64");
     }
+    Expect(body.armModel() == dl::skin::ArmModelOf(*given), "the arms are the given skin's");
     const dl::PixelTexture& skin = *body.skinTexture;
     for (const dl::BodyPart* part : body.parts) {
         for (const dl::Surface* s : part->surfaces) {
