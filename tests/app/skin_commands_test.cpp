@@ -24,10 +24,13 @@
 #include "../support/SkinImages.h"
 #include "../support/TempDir.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/FileText.h"
 
 namespace dl {
 namespace {
 namespace fs = std::filesystem;
+using testkit::ReadText;
+using testkit::WriteText;
 
 using testkit::ExpectedBlock;
 using testkit::ExpectedConversion;
@@ -54,11 +57,6 @@ std::string Quote(const std::string& word) {
         }
     }
     return q + "'";
-}
-
-std::string ReadText(const fs::path& path) {
-    const testkit::Bytes b = testkit::ReadBytes(path);
-    return std::string(b.begin(), b.end());
 }
 
 // Runs the built program. `assets` empty: its default assets folder.

@@ -28,13 +28,13 @@ bool Same(glm::vec2 a, glm::vec2 b) { return glm::all(glm::epsilonEqual(a, b, 1e
 
 // Written out here from the layout, apart from the code: each box in figure
 // pixels and its texture origin in PNG terms.
-struct Box {
+struct MeshBox {
     const char* bone;
     glm::vec3 min, max;
     glm::ivec2 origin;
 };
-using Boxes = std::array<Box, 6>;
-const Boxes kBoxes = {{
+using MeshBoxes = std::array<MeshBox, 6>;
+const MeshBoxes kMeshBoxes = {{
     {"Head", {-4, 24, -4}, {4, 32, 4}, {0, 0}},
     {"Body", {-4, 12, -2}, {4, 24, 2}, {16, 16}},
     {"RightArm", {-8, 12, -2}, {-4, 24, 2}, {40, 16}},
@@ -43,21 +43,21 @@ const Boxes kBoxes = {{
     {"LeftLeg", {0, 0, -2}, {4, 12, 2}, {16, 48}},
 }};
 // Slim arms are 3 pixels wide, each against the body, on the same nets.
-const Boxes kSlimBoxes = {{
-    kBoxes[0],
-    kBoxes[1],
+const MeshBoxes kSlimMeshBoxes = {{
+    kMeshBoxes[0],
+    kMeshBoxes[1],
     {"RightArm", {-7, 12, -2}, {-4, 24, 2}, {40, 16}},
     {"LeftArm", {4, 12, -2}, {7, 24, 2}, {32, 48}},
-    kBoxes[4],
-    kBoxes[5],
+    kMeshBoxes[4],
+    kMeshBoxes[5],
 }};
 
-struct ModelCase {
+struct MeshModelCase {
     skin::ArmModel model;
-    const Boxes* boxes;
+    const MeshBoxes* boxes;
 };
-void PrintTo(const ModelCase& c, std::ostream* os) { *os << skin::ArmModelName(c.model); }
-class FigureMeshes : public ::testing::TestWithParam<ModelCase> {};
+void PrintTo(const MeshModelCase& c, std::ostream* os) { *os << skin::ArmModelName(c.model); }
+class FigureMeshes : public ::testing::TestWithParam<MeshModelCase> {};
 
 // A face as the skin maps it: its block (PNG terms, y down), the corner of
 // the box at the block's top-left texel, and the box directions in which
@@ -68,7 +68,7 @@ struct FaceMap {
     glm::vec3 along, down;
 };
 
-FaceMap MapOf(const Box& b, glm::vec3 normal) {
+FaceMap MapOf(const MeshBox& b, glm::vec3 normal) {
     const glm::ivec3 s(b.max - b.min);
     const int u = b.origin.x, v = b.origin.y, w = s.x, d = s.z;
     if (normal.z < 0) return {{u + d, v + d}, {b.min.x, b.max.y, b.min.z}, {1, 0, 0}, {0, -1, 0}};
@@ -83,14 +83,14 @@ FaceMap MapOf(const Box& b, glm::vec3 normal) {
 
 TEST_P(FigureMeshes, EveryCornerSamplesTheTexelTheSkinLayoutPutsThere) {
     const Mesh mesh = BuildFigureMesh(GetParam().model);
-    const Boxes& boxes = *GetParam().boxes;
+    const MeshBoxes& boxes = *GetParam().boxes;
     ASSERT_EQ(mesh.bones.size(), FIGURE_BONES.size());
     std::map<int, int> corners;  // per bone
     std::map<int, glm::vec3> low, high;  // per bone, figure pixels
     for (const MeshVertex& v : mesh.vertices) {
         ASSERT_GE(v.bone, 0);
         ASSERT_LT(v.bone, 6);
-        const Box& box = boxes[static_cast<std::size_t>(v.bone)];
+        const MeshBox& box = boxes[static_cast<std::size_t>(v.bone)];
         ++corners[v.bone];
         const glm::vec3 p = v.position * 16.0f;  // figure pixels
         low.try_emplace(v.bone, p);
@@ -142,8 +142,8 @@ TEST_P(FigureMeshes, EveryFaceWindsOutward) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ArmModels, FigureMeshes,
-                         ::testing::Values(ModelCase{skin::ArmModel::Classic, &kBoxes},
-                                           ModelCase{skin::ArmModel::Slim, &kSlimBoxes}),
+                         ::testing::Values(MeshModelCase{skin::ArmModel::Classic, &kMeshBoxes},
+                                           MeshModelCase{skin::ArmModel::Slim, &kSlimMeshBoxes}),
                          [](const auto& info) { return std::string(skin::ArmModelName(info.param.model)); });
 
 bool SameMesh(const Mesh& a, const Mesh& b) {
