@@ -53,17 +53,23 @@ bool AllOf(const PixelTexture& skin, PixelRect block, Color32 color) {
     return true;
 }
 
-// Whether the texels only a 4-pixel arm uses are left unused in `arm`.
+// Whether the texels only a 4-pixel arm uses are left unused in `arm`: the
+// columns of the classic net beyond where the slim net's sides and its top
+// and bottom faces end.
 bool ClassicOnlyTexelsUnused(const PixelTexture& skin, Part arm) {
-    const SkinBox& box = BoxOf(arm);
-    const PixelRect net = NetRect(box, SkinLayer::First);
-    const int w = box.size.x, h = box.size.y, d = box.size.z;
-    // A 3-pixel arm's net is two columns narrower, in its sides and in its
-    // top and bottom faces.
-    const PixelRect sides{net.x + 2 * (w + d) - 2, net.y, 2, h};
-    const PixelRect ends{net.x + d + 2 * w - 2, net.y + h, 2, d};
-    // The last column a 3-pixel arm's back uses.
-    const PixelRect slimBack{sides.x - 1, net.y, 1, h};
+    const SkinBox& classic = BoxOf(arm, ArmModel::Classic);
+    const SkinBox& slim = BoxOf(arm, ArmModel::Slim);
+    const PixelRect net = NetRect(classic, SkinLayer::First);
+    const PixelRect slimNet = NetRect(slim, SkinLayer::First);
+    const PixelRect sides{slimNet.x + slimNet.width, net.y, net.width - slimNet.width,
+                          classic.size.y};
+    const PixelRect bottom = FaceRect(classic, SkinLayer::First, Face::Bottom);
+    const PixelRect slimBottom = FaceRect(slim, SkinLayer::First, Face::Bottom);
+    const int endsFrom = slimBottom.x + slimBottom.width;
+    const PixelRect ends{endsFrom, bottom.y, bottom.x + bottom.width - endsFrom, bottom.height};
+    // The last column the slim back uses.
+    const PixelRect back = FaceRect(slim, SkinLayer::First, Face::Back);
+    const PixelRect slimBack{back.x + back.width - 1, back.y, 1, back.height};
     if (AllOf(skin, sides, {0, 0, 0, 0}) && AllOf(skin, ends, {0, 0, 0, 0})) return true;
     for (const Color32 fill : {Color32{0, 0, 0, 255}, Color32{255, 255, 255, 255}}) {
         if (AllOf(skin, sides, fill) && AllOf(skin, ends, fill) && !AllOf(skin, slimBack, fill)) return true;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,12 @@
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 #include "platform/ui/Text.h"
+#include "skin/Body.h"
+#include "skin/BodyPart.h"
 #include "skin/Character.h"
 #include "skin/CubeDude.h"
+#include "skin/SkinLayout.h"
+#include "skin/Surface.h"
 #include "tests/support/PngFiles.h"
 #include "tests/support/SkinImages.h"
 #include "ui/Rotator.h"
@@ -60,6 +65,25 @@ TEST(MainSkinView, TapOpensTheSkinOfThatSlot) {
     EXPECT_EQ(m.plane->position(), glm::vec3(0.0f, -2.4f, 0.0f));
     EXPECT_TRUE(FacesYaw(*m.showBody, 45.0f));
     EXPECT_EQ(SoundNames(t), std::vector<std::string>{"Sounds/Click"});
+}
+
+// The skin view shows one skin after another on the one showcase figure,
+// its arms those of the skin on show.
+TEST(MainSkinView, TheShowcaseTakesTheArmsOfEachSkinOpened) {
+    testkit::TestEngine t(MainDesc());
+    SceneMainManager& m = Manager(t);
+    const Body& body = *m.characterShow->body;
+    std::set<skin::ArmModel> seen;
+    for (int slot = 0; slot < 5; ++slot) {
+        TapSlot(t, slot);
+        const skin::ArmModel arms = skin::ArmModelOf(testkit::CatalogueSkin(m.currentSkinId));
+        seen.insert(arms);
+        EXPECT_EQ(body.armModel(), arms) << "skin " << m.currentSkinId;
+        EXPECT_EQ(body.rightArm->front->width, arms == skin::ArmModel::Slim ? 3 : 4);
+        EXPECT_EQ(body.leftArm2->front->width, arms == skin::ArmModel::Slim ? 3 : 4);
+        t.Press("ButtonHomePressed");
+    }
+    EXPECT_EQ(seen.size(), 2u) << "the first page holds both kinds of arms";
 }
 
 TEST(MainSkinView, ATapOnAButtonOpensNoSkin) {
