@@ -43,7 +43,8 @@
 // Handlers are split by concern: SceneMainManager.cpp (hooks, sounds),
 // SceneMainManagerPages.cpp (pages and the skin view),
 // SceneMainManagerMenus.cpp (menus, sound switch, rating),
-// SceneMainManagerExport.cpp (the save panel: Minecraft, gallery, share),
+// SceneMainManagerExport.cpp (the save panel: Minecraft, skin pack, gallery,
+// share),
 // SceneMainManagerFavorites.cpp (favourite toggle and panel),
 // SceneMainManagerReport.cpp (the report form),
 // SceneMainManagerAds.cpp (banner, save and back-key gates).
@@ -219,6 +220,10 @@ public:
     // permission is missing it asks for it again instead (the permission
     // dialog comes back) and writes nothing.
     void ButtonSaveMCPEPressed();
+    // Closes panelSave, clicks, adds the skin to the player's skin pack and
+    // writes it (SkinExport::AddToSkinPack); the same permission check as
+    // ButtonSaveMCPEPressed first.
+    void ButtonAddToMinecraftPressed();
     // Closes panelMore, clicks, opens the account site's remote-skin page
     // for the skin's file (SkinExport::OpenAccountPage).
     void ButtonSaveMCPCPressed();

@@ -1,17 +1,18 @@
 #pragma once
-// SkinExport: puts a catalogue skin into Minecraft, the gallery or the
-// share sheet. Every export takes the skin's id and encodes a fresh copy of
-// the resource "Skins/<id>" at its own size (64x64, or 64x32 for a legacy
-// skin) as an 8-bit RGBA PNG; file names and addresses use the plain
-// 0-based id.
+// SkinExport: puts a catalogue skin into Minecraft (custom.png or the skin
+// pack), the gallery or the share sheet. Every export takes the skin's id
+// and encodes a fresh copy of the resource "Skins/<id>" at its own size
+// (64x64, or 64x32 for a legacy skin) as an 8-bit RGBA PNG; file names and
+// addresses use the plain 0-based id.
 //
 // Outcomes reach the user through the alert; a failure that is the
 // device's (a write, a skin that cannot be read) is also one log line
 // naming the path and the reason. No export retries.
 //
 // Needs: the resource store, file system, platform bridge, gallery, share
-// sheet, browser, config ("account_site", "skin_file_host"), log, the alert
-// it shows and the success sound. All must outlive it. Main thread only.
+// sheet, browser, config ("account_site", "skin_file_host"), settings (the
+// skin pack's), log, the alert it shows and the success sound. All must
+// outlive it. Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -33,7 +34,11 @@ class Log;
 class PanelAlert;
 class PlatformBridge;
 class ResourceStore;
+class SettingsStore;
 class ShareSheet;
+namespace skin {
+struct PackSkin;
+}
 
 class SkinExport {
 public:
@@ -44,6 +49,16 @@ public:
     static constexpr const char* GALLERY_ALBUM = "Dressloft";
     static constexpr const char* SHARE_SUBJECT = "Awesome Skin";
     static constexpr const char* SHARE_TEXT = "Checkout this skin!";
+    // The player's skin pack: its name, and the folder beside the
+    // Minecraft folder that the game reads skin packs from.
+    static constexpr const char* SKIN_PACK_NAME = "Dressloft";
+    static constexpr const char* SKIN_PACKS_FOLDER = "skin_packs";
+    // The pack's settings: its skin ids joined by "," in the order they were
+    // added ("41,7"), its two uuids and the last version written.
+    static constexpr const char* KEY_PACK_IDS = "skin_pack_ids";
+    static constexpr const char* KEY_PACK_UUID = "skin_pack_uuid";
+    static constexpr const char* KEY_PACK_MODULE_UUID = "skin_pack_module_uuid";
+    static constexpr const char* KEY_PACK_VERSION = "skin_pack_version";
 
     struct Desc {
         ResourceStore& resources;
@@ -53,6 +68,7 @@ public:
         ShareSheet& share;
         Browser& browser;
         const Config& config;
+        SettingsStore& settings;
         Log& log;
         PanelAlert& alert;
         std::function<void()> playSuccess;
@@ -67,6 +83,31 @@ public:
     // reason (storage full, folder read-only, ...); the old custom.png
     // stays as it was.
     void SaveToMinecraft(int skinId, const std::string& minecraftFolder);
+    // Minecraft's skin packs: adds the skin to the pack SKIN_PACK_NAME and
+    // writes the whole pack as the folder SKIN_PACKS_FOLDER/SKIN_PACK_NAME
+    // beside the folder SaveToMinecraft writes into (skin::
+    // WriteSkinPackFolder), and as "<SKIN_PACK_NAME>.mcpack" into the album
+    // GALLERY_ALBUM. The pack holds its skins in the order they were added,
+    // each named "HERO <id + 1>" as the skin view labels it, its arm model
+    // told from its texels (skin::ArmModelOf); the uuids are made on the
+    // first write and kept, and every write raises the version by one.
+    //  - Both stored: the list takes the skin, "Skin Saved." "Please Restart
+    //    Minecraft." and the success sound (the gallery may answer later).
+    //  - A skin already in the pack: the success alert "Already in the
+    //    pack.", no sound, nothing written.
+    //  - A full pack (skin::SKIN_PACK_CAPACITY skins): "Can't Save skin!"
+    //    "Pack is full."; no folder: as SaveToMinecraft.
+    //  - A failed write: the failure alert with the reason (as
+    //    SaveToMinecraft; "Write failed." for the gallery) and a log line
+    //    (the gallery's own for the .mcpack);
+    //    the old pack folder stays as it was when its own write fails, and
+    //    the old .mcpack when the gallery's does. The list does not take the
+    //    skin, so adding it again writes both anew.
+    // The version is raised and saved before anything is written, so no two
+    // different packs ever go out with the same version. A stored skin that
+    // cannot be read any more is left out of the pack with a log line.
+    void AddToSkinPack(int skinId, const std::string& minecraftFolder);
+
     // The storage path from the platform bridge; none (and the bridge's
     // error as a log line) on any failure.
     std::optional<std::string> ExternalStoragePath();
@@ -103,6 +144,18 @@ public:
 
 private:
     Result<std::vector<std::uint8_t>> EncodeSkin(int skinId);
+    // The pack's skin ids as stored. Empty entries are skipped; an entry
+    // that is not a decimal 32-bit integer of at least 0, a repeat, or one
+    // past skin::SKIN_PACK_CAPACITY is skipped with a log line.
+    std::vector<int> SkinPackIds() const;
+    // The skin as the pack holds it: key "Skin<id>", its PNG and arm model.
+    Result<skin::PackSkin> PackSkinOf(int skinId);
+    // The stored uuid under `key`; a new one, stored, when there is none or
+    // it is not a UUID.
+    std::string PackUuid(const char* key);
+    // The version after the stored one, stored.
+    int NextPackVersion();
+    void SaveSettings();
 
     Desc desc_;
 };

@@ -1,0 +1,347 @@
+// "Add to Minecraft" on the save panel: the player's skin pack written as a
+// folder beside the Minecraft folder and as a .mcpack into the gallery, its
+// list, uuids and version kept in the settings across restarts, and what
+// each refusal and failure leaves behind.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "main/SkinExport.h"
+#include "main_fixture.h"
+#include "platform/SceneObject.h"
+#include "skin/SkinLayout.h"
+#include "skin/SkinPack.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/PngFiles.h"
+#include "tests/support/SkinPackFiles.h"
+
+namespace dl::maintest {
+namespace {
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testkit::FileSet;
+using testkit::Text;
+
+fs::path GameFolder(MainEngine& t) { return t.storageRoot() / "games/com.mojang/minecraftpe"; }
+fs::path PacksFolder(MainEngine& t) { return t.storageRoot() / "games/com.mojang/skin_packs"; }
+fs::path PackFolder(MainEngine& t) { return PacksFolder(t) / "Dressloft"; }
+
+void WithGame(MainEngine& t) { fs::create_directories(GameFolder(t)); }
+
+// Opens the skin view on `id`, the save panel, and presses the button; the
+// sounds before the press are dropped.
+void AddToMinecraft(MainEngine& t, int id) {
+    t.manager().ShowSkin(id);
+    t.Press("ButtonSavePressed");
+    t.TakeSounds();
+    t.Press("ButtonAddToMinecraftPressed");
+}
+
+json ReadJson(const FileSet& files, const std::string& path) {
+    if (!files.count(path)) {
+        ADD_FAILURE() << "no " << path;
+        return {};
+    }
+    return json::parse(Text(files.at(path)), nullptr, false);
+}
+
+std::string Geometry(int id) {
+    return skin::GeometryName(skin::ArmModelOf(testkit::CatalogueSkin(id)));
+}
+
+// The stored pack state, as the next start reads it.
+struct Stored {
+    std::string ids, uuid, moduleUuid;
+    int version = 0;
+    bool operator==(const Stored&) const = default;
+};
+
+Stored StoredPack(MainEngine& t) {
+    SettingsStore& s = t.settings();
+    return {s.GetString(SkinExport::KEY_PACK_IDS, ""), s.GetString(SkinExport::KEY_PACK_UUID, ""),
+            s.GetString(SkinExport::KEY_PACK_MODULE_UUID, ""), s.GetInt(SkinExport::KEY_PACK_VERSION, 0)};
+}
+
+void ExpectSaved(MainEngine& t) {
+    const Alert a = t.alert();
+    EXPECT_TRUE(a.shown && a.success);
+    EXPECT_EQ(a.title, "Skin Saved.");
+    EXPECT_EQ(a.detail, "Please Restart Minecraft.");
+    EXPECT_EQ(t.TakeClips(), (std::vector<std::string>{"Sounds/Click", "Sounds/Success"}));
+}
+
+void ExpectRefused(MainEngine& t, const char* detail) {
+    const Alert a = t.alert();
+    EXPECT_TRUE(a.shown);
+    EXPECT_FALSE(a.success);
+    EXPECT_EQ(a.title, "Can't Save skin!");
+    EXPECT_EQ(a.detail, detail);
+    EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"});
+}
+
+std::string Ids(int from, int to) {
+    std::string ids;
+    for (int i = from; i < to; ++i) ids += (i > from ? "," : "") + std::to_string(i);
+    return ids;
+}
+
+TEST(SkinPackExport, WritesThePackFolderAndTheSameFilesAsAMcpack) {
+    MainEngine t;
+    WithGame(t);
+    for (const int id : {41, 3}) {  // 3 is a legacy 64x32 skin
+        AddToMinecraft(t, id);
+        ExpectSaved(t);
+        EXPECT_FALSE(t.object("Ui/PanelSaveAndroid").activeSelf());
+    }
+    const FileSet files = testkit::ReadFolderFiles(PackFolder(t));
+    EXPECT_EQ(testkit::EntryNames(PacksFolder(t)), std::set<std::string>{"Dressloft"}) << "nothing beside it";
+
+    const json manifest = ReadJson(files, "manifest.json");
+    EXPECT_EQ(manifest["format_version"], 1);
+    EXPECT_EQ(manifest["header"]["name"], "Dressloft");
+    EXPECT_EQ(manifest["header"]["version"], json::array({1, 0, 2}));
+    ASSERT_EQ(manifest["modules"].size(), 1u);
+    EXPECT_EQ(manifest["modules"][0]["type"], "skin_pack");
+    EXPECT_EQ(manifest["modules"][0]["version"], json::array({1, 0, 2}));
+    const std::string uuid = manifest["header"]["uuid"], moduleUuid = manifest["modules"][0]["uuid"];
+    EXPECT_TRUE(skin::IsUuid(uuid)) << uuid;
+    EXPECT_TRUE(skin::IsUuid(moduleUuid)) << moduleUuid;
+    EXPECT_NE(uuid, moduleUuid);
+
+    const json skins = ReadJson(files, "skins.json");
+    EXPECT_EQ(skins["serialize_name"], "Dressloft");
+    EXPECT_EQ(skins["localization_name"], "Dressloft");
+    EXPECT_EQ(skins["skins"], json::parse(R"([
+        {"localization_name": "Skin41", "geometry": ")" + Geometry(41) + R"(", "texture": "Skin41.png", "type": "free"},
+        {"localization_name": "Skin3", "geometry": ")" + Geometry(3) + R"(", "texture": "Skin3.png", "type": "free"}
+    ])"));
+    EXPECT_EQ(Text(files.at("texts/en_US.lang")),
+              "skinpack.Dressloft=Dressloft\nskin.Dressloft.Skin41=HERO 42\nskin.Dressloft.Skin3=HERO 4\n")
+        << "the names the skin view shows";
+    for (const int id : {41, 3}) {
+        const auto png = testkit::DecodePngFile(PackFolder(t) / ("Skin" + std::to_string(id) + ".png"));
+        ASSERT_TRUE(png) << id;
+        EXPECT_EQ(png->height(), id == 3 ? 32 : 64);
+        EXPECT_EQ(png->pixels(), testkit::CatalogueSkin(id).pixels()) << id;
+    }
+    EXPECT_EQ(files.size(), 5u);
+
+    ASSERT_EQ(t.gallery().savedFiles.size(), 2u);
+    const FakeGallery::Saved& mcpack = t.gallery().savedFiles.back();
+    EXPECT_EQ(mcpack.album, "Dressloft");
+    EXPECT_EQ(mcpack.fileName, "Dressloft.mcpack");
+    EXPECT_EQ(testkit::ReadZipFiles(mcpack.png), files);
+    EXPECT_TRUE(t.gallery().saved.empty()) << "no picture";
+    EXPECT_EQ(t.StoredInt(SkinExport::KEY_PACK_VERSION, 0), 2);
+}
+
+TEST(SkinPackExport, TheListAndUuidsOutliveARestartAndTheVersionRises) {
+    MainEngine t;
+    WithGame(t);
+    AddToMinecraft(t, 41);
+    const Stored first = StoredPack(t);
+    EXPECT_EQ(first.ids, "41");
+    EXPECT_EQ(first.version, 1);
+
+    AddToMinecraft(t, 12);
+    const Stored second = StoredPack(t);
+    EXPECT_EQ(second.uuid, first.uuid);
+    EXPECT_EQ(second.moduleUuid, first.moduleUuid);
+
+    t.Restart();
+    AddToMinecraft(t, 7);
+    ExpectSaved(t);
+    const Stored third = StoredPack(t);
+    EXPECT_EQ(third, (Stored{"41,12,7", first.uuid, first.moduleUuid, 3}));
+    const FileSet files = testkit::ReadFolderFiles(PackFolder(t));
+    const json manifest = ReadJson(files, "manifest.json");
+    EXPECT_EQ(manifest["header"]["uuid"], first.uuid);
+    EXPECT_EQ(manifest["modules"][0]["uuid"], first.moduleUuid);
+    EXPECT_EQ(manifest["header"]["version"], json::array({1, 0, 3}));
+    EXPECT_EQ(std::set<std::string>({"Skin41.png", "Skin12.png", "Skin7.png"}),
+              [&] {
+                  std::set<std::string> pngs;
+                  for (const auto& [path, bytes] : files) {
+                      if (path.ends_with(".png")) pngs.insert(path);
+                  }
+                  return pngs;
+              }());
+}
+
+TEST(SkinPackExport, ASkinAlreadyInThePackWritesNothing) {
+    MainEngine t;
+    WithGame(t);
+    AddToMinecraft(t, 41);
+    AddToMinecraft(t, 12);
+    t.CloseAlert();
+    const Stored before = StoredPack(t);
+    const FileSet files = testkit::ReadFolderFiles(PackFolder(t));
+    struct stat folder {};
+    ASSERT_EQ(::stat(PackFolder(t).c_str(), &folder), 0);
+    t.TakeSounds();
+
+    AddToMinecraft(t, 41);
+    const Alert a = t.alert();
+    EXPECT_TRUE(a.shown && a.success);
+    EXPECT_EQ(a.title, "Skin Saved.");
+    EXPECT_EQ(a.detail, "Already in the pack.");
+    EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"}) << "no success sound";
+    EXPECT_EQ(StoredPack(t), before);
+    EXPECT_EQ(testkit::ReadFolderFiles(PackFolder(t)), files);
+    struct stat after {};
+    ASSERT_EQ(::stat(PackFolder(t).c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, folder.st_ino) << "the folder was written anew";
+    EXPECT_EQ(t.gallery().savedFiles.size(), 2u);
+}
+
+TEST(SkinPackExport, TheHundredthSkinFitsAndTheNextIsRefused) {
+    MainEngine t(Settings(R"({"skin_pack_ids": ")" + Ids(0, 99) + R"("})"));
+    WithGame(t);
+    AddToMinecraft(t, 500);
+    ExpectSaved(t);
+    const json skins = ReadJson(testkit::ReadFolderFiles(PackFolder(t)), "skins.json");
+    ASSERT_EQ(skins["skins"].size(), 100u);
+    EXPECT_EQ(skins["skins"][99]["texture"], "Skin500.png");
+
+    t.CloseAlert();
+    const Stored full = StoredPack(t);
+    const FileSet files = testkit::ReadFolderFiles(PackFolder(t));
+    AddToMinecraft(t, 501);
+    ExpectRefused(t, "Pack is full.");
+    EXPECT_EQ(StoredPack(t), full);
+    EXPECT_EQ(testkit::ReadFolderFiles(PackFolder(t)), files);
+    EXPECT_EQ(t.gallery().savedFiles.size(), 1u);
+}
+
+// The pack before a failing write: skin 41 alone.
+struct FailingWrite {
+    MainEngine t;
+    FileSet oldFiles;
+    Stored oldState;
+    FailingWrite() {
+        WithGame(t);
+        AddToMinecraft(t, 41);
+        t.CloseAlert();
+        oldFiles = testkit::ReadFolderFiles(PackFolder(t));
+        oldState = StoredPack(t);
+        t.ClearLog();
+    }
+    // After the failed add of skin 7: the old pack and nothing beside it,
+    // the list without the skin, no .mcpack; the version was spent.
+    void ExpectOldPackKept(const char* detail) {
+        ExpectRefused(t, detail);
+        EXPECT_EQ(testkit::ReadFolderFiles(PackFolder(t)), oldFiles);
+        EXPECT_EQ(testkit::EntryNames(PacksFolder(t)), std::set<std::string>{"Dressloft"});
+        EXPECT_EQ(StoredPack(t), (Stored{"41", oldState.uuid, oldState.moduleUuid, 2}));
+        EXPECT_EQ(t.gallery().savedFiles.size(), 1u);
+        EXPECT_TRUE(t.Logged("games/com.mojang/skin_packs/Dressloft")) << "the log names the path";
+    }
+    // Adding the skin again, the fault gone, writes the pack with it.
+    void ExpectRetryWorks() {
+        t.CloseAlert();
+        AddToMinecraft(t, 7);
+        ExpectSaved(t);
+        EXPECT_EQ(StoredPack(t), (Stored{"41,7", oldState.uuid, oldState.moduleUuid, 3}));
+        EXPECT_EQ(ReadJson(testkit::ReadFolderFiles(PackFolder(t)), "manifest.json")["header"]["version"],
+                  json::array({1, 0, 3}));
+    }
+};
+
+TEST(SkinPackExport, AFullDiskKeepsTheOldPack) {
+    FailingWrite w;
+    {
+        testkit::ScopedFileSizeLimit limit(200);
+        ASSERT_TRUE(limit.ok());
+        AddToMinecraft(w.t, 7);
+    }
+    w.ExpectOldPackKept("Storage is full.");
+    w.ExpectRetryWorks();
+}
+
+TEST(SkinPackExport, AReadOnlyPackFolderKeepsTheOldPack) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes through any folder's permissions";
+    FailingWrite w;
+    fs::permissions(PackFolder(w.t), fs::perms::owner_read | fs::perms::owner_exec);
+    AddToMinecraft(w.t, 7);
+    fs::permissions(PackFolder(w.t), fs::perms::owner_all);
+    w.ExpectOldPackKept("Folder is read-only.");
+    w.ExpectRetryWorks();
+}
+
+TEST(SkinPackExport, AFailedMcpackLeavesTheSkinOutOfTheList) {
+    FailingWrite w;
+    w.t.gallery().answer = "Pictures: No space left on device";
+    AddToMinecraft(w.t, 7);
+    ExpectRefused(w.t, "Write failed.");
+    EXPECT_EQ(StoredPack(w.t), (Stored{"41", w.oldState.uuid, w.oldState.moduleUuid, 2}));
+    w.t.gallery().answer = std::string();
+    w.ExpectRetryWorks();
+}
+
+TEST(SkinPackExport, WithoutTheGameFolderNothingIsWritten) {
+    MainEngine t;
+    AddToMinecraft(t, 41);
+    ExpectRefused(t, "Can't find MCPE Folder.");
+    EXPECT_TRUE(testkit::EntryNames(t.storageRoot()).empty());
+    EXPECT_TRUE(t.gallery().savedFiles.empty());
+    EXPECT_EQ(StoredPack(t), Stored{});
+}
+
+TEST(SkinPackExport, ASkinThatCannotBeReadWritesNothing) {
+    MainEngine t;
+    WithGame(t);
+    AddToMinecraft(t, 5000);
+    ExpectRefused(t, "Skin can't be read.");
+    EXPECT_FALSE(fs::exists(PacksFolder(t)));
+    EXPECT_TRUE(t.gallery().savedFiles.empty());
+    EXPECT_EQ(StoredPack(t), Stored{});
+}
+
+TEST(SkinPackExport, StoredStateIsReadDefensively) {
+    const struct {
+        const char* what;
+        std::string settings;
+        std::string idsAfter;  // once skin 500 is added; "" when it is refused
+        std::vector<const char*> logged;
+    } cases[] = {
+        {"entries that are not skin ids, repeats and a skin that is gone",
+         R"({"skin_pack_ids": "7,,x,7,-1,99999999999,5000, 3,12"})",
+         "7,12,500",
+         {"\"x\", not a skin id", "\"7\", listed twice", "\"-1\", not a skin id", "\"99999999999\", not a skin id",
+          "\" 3\", not a skin id", "leaving out skin 5000"}},
+        {"more than a pack holds", R"({"skin_pack_ids": ")" + Ids(0, 101) + R"("})", "", {"\"100\", the pack is full"}},
+        {"uuids that are not UUIDs and a negative version",
+         R"({"skin_pack_uuid": "{not one}", "skin_pack_module_uuid": 12, "skin_pack_version": -5})",
+         "500",
+         {"replacing the stored skin_pack_uuid"}},
+        {"values of the other type", R"({"skin_pack_ids": 7, "skin_pack_version": "9"})", "500", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainEngine t(Settings(c.settings));
+        WithGame(t);
+        AddToMinecraft(t, 500);
+        if (c.idsAfter.empty()) {
+            ExpectRefused(t, "Pack is full.");
+        } else {
+            ExpectSaved(t);
+            const Stored stored = StoredPack(t);
+            EXPECT_EQ(stored.ids, c.idsAfter);
+            EXPECT_EQ(stored.version, 1);
+            EXPECT_TRUE(skin::IsUuid(stored.uuid)) << stored.uuid;
+            EXPECT_TRUE(skin::IsUuid(stored.moduleUuid)) << stored.moduleUuid;
+        }
+        for (const char* line : c.logged) EXPECT_TRUE(t.Logged(line)) << line;
+    }
+}
+
+}  // namespace
+}  // namespace dl::maintest
