@@ -29,15 +29,14 @@
 #include "skin/CubeDude.h"
 #include "skin/Surface.h"
 
+#include "BenchAssets.h"
+
 namespace {
 
-std::filesystem::path AssetsDir() {
-    if (const char* dir = std::getenv("DRESSLOFT_ASSETS"); dir && *dir) return dir;
-    return DL_BENCH_ASSETS;
-}
+using benchassets::AssetsDir;
+using benchassets::kCurrentSkin;
+using benchassets::kLegacySkin;
 
-constexpr int kCurrentSkin = 0;  // 64x64
-constexpr int kLegacySkin = 3;   // 64x32
 constexpr int kPageSize = 10;
 
 // A headless engine on the assets folder with the Figures scene loaded. The

@@ -42,14 +42,13 @@
 #include "skin/FigureMesh.h"
 #include "skin/SkinLayout.h"
 
+#include "BenchAssets.h"
+
 namespace {
 
-namespace fs = std::filesystem;
+using benchassets::AssetsDir;
 
-fs::path AssetsDir() {
-    if (const char* dir = std::getenv("DRESSLOFT_ASSETS"); dir && *dir) return dir;
-    return DL_BENCH_ASSETS;
-}
+namespace fs = std::filesystem;
 
 // The scene: figures in a grid facing the camera, which stands back far
 // enough to see them all in portrait. `heads`: the head picture of each of

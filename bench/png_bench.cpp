@@ -13,16 +13,13 @@
 #include "platform/Png.h"
 #include "skin/CubeDude.h"
 
+#include "BenchAssets.h"
+
 namespace {
 
-std::filesystem::path AssetsDir() {
-    if (const char* dir = std::getenv("DRESSLOFT_ASSETS"); dir && *dir) return dir;
-    return DL_BENCH_ASSETS;
-}
-
-// Skin 0 of the catalogue is 64x64; skin 3 is a legacy 64x32 one.
-constexpr int kCurrentSkin = 0;
-constexpr int kLegacySkin = 3;
+using benchassets::AssetsDir;
+using benchassets::kCurrentSkin;
+using benchassets::kLegacySkin;
 
 bool ReadSkinBytes(benchmark::State& state, int id, std::vector<std::uint8_t>& out) {
     const auto file = AssetsDir() / "Skins" / (std::to_string(id) + ".png");

@@ -4,8 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,12 +12,11 @@
 #include "skin/SkinLayout.h"
 #include "skin/SkinPack.h"
 
+#include "BenchAssets.h"
+
 namespace {
 
-std::filesystem::path AssetsDir() {
-    if (const char* dir = std::getenv("DRESSLOFT_ASSETS"); dir && *dir) return dir;
-    return DL_BENCH_ASSETS;
-}
+using benchassets::AssetsDir;
 
 void BM_SkinPackFull(benchmark::State& state) {
     std::vector<dl::PixelTexture> skins;

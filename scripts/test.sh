@@ -42,7 +42,8 @@ TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/tsan.supp" \
   ctest --test-dir "$root/build/tsan" --output-on-failure -j "$jobs"
 
 echo "== tests under ASan and UBSan"
-# The software GL driver draws on the calling thread alone: LeakSanitizer's
-# check at exit can crash while that driver's worker threads wind down.
-LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs"
+# GCC 12's LeakSanitizer can read a stale record of the dynamic TLS of the
+# GL driver (loaded with dlopen) and crash in its check at exit, depending on
+# the process's memory layout; it is told not to track __tls_get_addr.
+ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs"
 

@@ -28,11 +28,14 @@
 #include "../support/SkinImages.h"
 #include "../support/TempDir.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/FileText.h"
 #include "tests/support/SkinPackFiles.h"
 
 namespace dl {
 namespace {
 namespace fs = std::filesystem;
+using testkit::ReadText;
+using testkit::WriteText;
 
 using testkit::ExpectedBlock;
 using testkit::ExpectedConversion;
@@ -59,11 +62,6 @@ std::string Quote(const std::string& word) {
         }
     }
     return q + "'";
-}
-
-std::string ReadText(const fs::path& path) {
-    const testkit::Bytes b = testkit::ReadBytes(path);
-    return std::string(b.begin(), b.end());
 }
 
 // Runs the built program. `assets` empty: its default assets folder.
@@ -389,19 +387,19 @@ TEST_P(SkinCommand, PackHoldsEachSkinUnderItsFileNameWithItsArmModel) {
 
     const auto files = testkit::ReadZipFiles(testkit::ReadBytes(out));
     ASSERT_TRUE(files);
-    const nlohmann::json manifest = nlohmann::json::parse(testkit::Text(files->at("manifest.json")));
+    const nlohmann::json manifest = nlohmann::json::parse(testkit::AsText(files->at("manifest.json")));
     EXPECT_EQ(manifest["header"]["name"], "Dressloft");
     EXPECT_EQ(manifest["header"]["version"], nlohmann::json::array({1, 0, 1}));
     EXPECT_TRUE(skin::IsUuid(manifest["header"]["uuid"].get<std::string>()));
     EXPECT_TRUE(skin::IsUuid(manifest["modules"][0]["uuid"].get<std::string>()));
-    const nlohmann::json skins = nlohmann::json::parse(testkit::Text(files->at("skins.json")));
+    const nlohmann::json skins = nlohmann::json::parse(testkit::AsText(files->at("skins.json")));
     EXPECT_EQ(skins["skins"], nlohmann::json::parse(R"([
         {"localization_name": "Skin1", "geometry": "geometry.humanoid.custom", "texture": "Skin1.png", "type": "free"},
         {"localization_name": "Skin2", "geometry": "geometry.humanoid.customSlim", "texture": "Skin2.png",
          "type": "free"},
         {"localization_name": "Skin3", "geometry": "geometry.humanoid.custom", "texture": "Skin3.png", "type": "free"}
     ])"));
-    EXPECT_EQ(testkit::Text(files->at("texts/en_US.lang")),
+    EXPECT_EQ(testkit::AsText(files->at("texts/en_US.lang")),
               "skinpack.Dressloft=Dressloft\nskin.Dressloft.Skin1=Knight\nskin.Dressloft.Skin2=Archer\n"
               "skin.Dressloft.Skin3=Old Steve\n");
     const PixelTexture* expected[] = {&classic, &slim, &legacy};
@@ -431,7 +429,7 @@ TEST_P(SkinCommand, PackTakesTheArmModelAnOptionForces) {
         ASSERT_EQ(o.status, 0) << o.err;
         const auto files = testkit::ReadZipFiles(testkit::ReadBytes(out));
         ASSERT_TRUE(files);
-        EXPECT_EQ(nlohmann::json::parse(testkit::Text(files->at("skins.json")))["skins"][0]["geometry"], c.geometry);
+        EXPECT_EQ(nlohmann::json::parse(testkit::AsText(files->at("skins.json")))["skins"][0]["geometry"], c.geometry);
     }
 }
 

@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "favorites/FavoriteManager.h"
-#include "favorites/FavoritesClasses.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
-#include "tests/platform/engine_fixture.h"
+#include "tests/support/TestEngine.h"
 
 namespace dl::test {
 namespace {
@@ -20,32 +19,28 @@ constexpr const char* FAVORITES_SCENE = R"({"objects": [
   {"name": "Favorites", "components": [{"class": "FavoriteManager", "skinCount": 980}]}
 ]})";
 
-class FavoriteManagerTest : public EngineTest {
+class FavoriteManagerTest : public ::testing::Test {
 protected:
-    FavoriteManagerTest() {
-        RegisterFavoritesClasses(registry_);
-        Start();
-    }
-    void Start() { favorites_ = Load(FAVORITES_SCENE).Find("Favorites")->GetComponent<FavoriteManager>(); }
+    FavoriteManagerTest() { Start(); }
+    void Start() { favorites_ = t.object("Favorites").GetComponent<FavoriteManager>(); }
     // A new engine with a new settings store read from the same data folder,
     // as after a restart of the app.
     void Restart() {
-        engine_.reset();
-        MakeEngine();
+        t.Restart();
         Start();
     }
     // Writes `text` as the list and saves it, as an earlier run would have.
     void Stored(const std::string& text) {
-        settings_->SetString(FavoriteManager::KEY_FAV_IDS, text);
-        ASSERT_TRUE(settings_->Save().ok());
+        t.settings().SetString(FavoriteManager::KEY_FAV_IDS, text);
+        ASSERT_TRUE(t.settings().Save().ok());
     }
-    std::string InMemory() const { return settings_->GetString(FavoriteManager::KEY_FAV_IDS, "<missing>"); }
+    std::string InMemory() { return t.settings().GetString(FavoriteManager::KEY_FAV_IDS, "<missing>"); }
     // What a fresh store reads from the settings file.
-    std::string OnDisk() {
-        SettingsStore disk(settings_->file(), log_);
-        return disk.GetString(FavoriteManager::KEY_FAV_IDS, "<missing>");
-    }
+    std::string OnDisk() const { return t.StoredString(FavoriteManager::KEY_FAV_IDS, "<missing>"); }
 
+    testkit::TestEngine t{{.builtAssets = false,
+                           .assets = {{"scenes/Favorites.json", FAVORITES_SCENE}},
+                           .scene = "Favorites"}};
     FavoriteManager* favorites_ = nullptr;
 };
 
@@ -91,7 +86,7 @@ TEST_F(FavoriteManagerTest, ChangesWriteTheExactStringAndSave) {
 
 TEST_F(FavoriteManagerTest, RemovingAnAbsentIdWritesNothing) {
     Stored("7,12,3");
-    settings_->SetString(FavoriteManager::KEY_FAV_IDS, "7,,12,3");  // unsaved, to see whether a Save happens
+    t.settings().SetString(FavoriteManager::KEY_FAV_IDS, "7,,12,3");  // unsaved, to see whether a Save happens
     favorites_->RemoveSkinId(5);
     EXPECT_EQ(InMemory(), "7,,12,3");
     EXPECT_EQ(OnDisk(), "7,12,3");
@@ -135,9 +130,9 @@ TEST_F(FavoriteManagerTest, ReadingSkipsEmptyPartsAndBadEntriesWithOneLogLineEac
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         Stored(c.stored);
-        sink_->Clear();
+        t.ClearLog();
         EXPECT_EQ(favorites_->FavoritedSkinIds(), c.ids);
-        EXPECT_EQ(sink_->lines().size(), c.logLines);
+        EXPECT_EQ(t.logLines().size(), c.logLines);
     }
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "main_fixture.h"
+#include "tests/main/main_helpers.h"
 #include "platform/SceneObject.h"
 
 namespace dl::maintest {
@@ -14,47 +14,54 @@ namespace {
 using testkit::ScriptedAds;
 
 // Every frame a multiple of half a second, so that clock times and their
-// differences are exact in 32-bit floats.
+// differences are exact in 32-bit floats. A press takes two frames, its
+// click in the second.
 constexpr float kStep = 0.5f;
 
-MainSetup ExactClock() {
-    MainSetup s;
-    s.firstFrameDt = kStep;
-    return s;
+testkit::TestEngineDesc ExactClock() {
+    testkit::TestEngineDesc desc = MainDesc();
+    desc.frameDt = kStep;
+    return desc;
 }
 
 // Runs frames of kStep until the clock reads `time`.
-void RunTo(MainEngine& t, double time) {
+void RunTo(testkit::TestEngine& t, double time) {
     while (t.engine().clock().time() < time) t.RunFrame(kStep);
     ASSERT_EQ(t.engine().clock().time(), time);
 }
 
-bool SavePanelOpen(MainEngine& t) { return t.object("Ui/PanelSaveAndroid").activeSelf(); }
-bool ExitPanelOpen(MainEngine& t) { return t.object("Ui/PanelExit").activeSelf(); }
+// Presses the button bound to `handler` so that its click lands at `time`.
+void PressAt(testkit::TestEngine& t, const char* handler, double time) {
+    RunTo(t, time - 2 * kStep);
+    t.Press(handler);
+}
+
+bool SavePanelOpen(testkit::TestEngine& t) { return t.object(kPanelSave).activeSelf(); }
+bool ExitPanelOpen(testkit::TestEngine& t) { return t.object(kPanelExit).activeSelf(); }
 
 std::string Show(const char* unit) { return std::string("show ") + unit; }
 std::string Load(const char* unit) { return std::string("load ") + unit; }
 
 TEST(AdStart, CreatesAndLoadsTheBannerAndBothInterstitialsInOrder) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     const std::vector<std::string> expected = {
         std::string("banner ") + kBannerUnit, std::string("banner-load ") + kBannerUnit,
         std::string("create ") + kSaveUnit,   Load(kSaveUnit),
         std::string("create ") + kExitUnit,   Load(kExitUnit)};
     EXPECT_EQ(t.ads().journal(), expected) << "the main scene starts no SDK of its own";
-    EXPECT_EQ(t.manager().lastAdTime, -9999.0f);
+    EXPECT_EQ(Manager(t).lastAdTime, -9999.0f);
 }
 
 TEST(SaveGate, TheFirstPressShowsTheInterstitialAndThePanelOpensWhenItCloses) {
-    MainEngine t(ExactClock());
+    testkit::TestEngine t(ExactClock());
     ASSERT_TRUE(t.ads().FinishLoad(kSaveUnit, true));
     t.RunFrame(kStep);
-    t.manager().ShowSkin(41);
+    Manager(t).ShowSkin(41);
     t.TakeSounds();
     t.Press("ButtonSavePressed");
     EXPECT_EQ(t.ads().Count(Show(kSaveUnit)), 1);
     EXPECT_FALSE(SavePanelOpen(t));
-    EXPECT_EQ(t.manager().lastAdTime, static_cast<float>(t.engine().clock().time()));
+    EXPECT_EQ(Manager(t).lastAdTime, static_cast<float>(t.engine().clock().time()));
     EXPECT_EQ(t.TakeSounds().size(), 1u) << "the click";
 
     // The reload starts before the panel opens.
@@ -73,36 +80,35 @@ TEST(SaveGate, PacingIsStrictlyMoreThan120Seconds) {
         double pressAt;  // seconds after the first ad
         bool ad;
     };
-    const Case cases[] = {{0.5, false}, {119.5, false}, {120.0, false}, {120.5, true}};
+    const Case cases[] = {{5.0, false}, {119.5, false}, {120.0, false}, {120.5, true}};
     for (const Case& c : cases) {
-        MainEngine t(ExactClock());
+        testkit::TestEngine t(ExactClock());
         t.ads().SetVideoReady(true);
         ASSERT_TRUE(t.ads().FinishLoad(kSaveUnit, true));
-        RunTo(t, 10.0);
-        t.Press("ButtonSavePressed");
-        ASSERT_EQ(t.manager().lastAdTime, 10.0f);
+        TapSlot(t, 0);
+        PressAt(t, "ButtonSavePressed", 10.0);
+        ASSERT_EQ(Manager(t).lastAdTime, 10.0f);
         ASSERT_TRUE(t.ads().Close(kSaveUnit));
         t.RunFrame(kStep);
         ASSERT_TRUE(t.ads().FinishLoad(kSaveUnit, true)) << "reloaded on close";
-        t.object("Ui/PanelSaveAndroid").SetActive(false);
+        t.Press("ButtonClosePanelSavePressed");
 
-        RunTo(t, 10.0 + c.pressAt);
-        t.Press("ButtonSavePressed");
+        PressAt(t, "ButtonSavePressed", 10.0 + c.pressAt);
         EXPECT_EQ(t.ads().Count(Show(kSaveUnit)), c.ad ? 2 : 1) << c.pressAt;
         EXPECT_EQ(SavePanelOpen(t), !c.ad) << c.pressAt << ": the panel opens at once without an ad";
-        EXPECT_EQ(t.manager().lastAdTime, c.ad ? static_cast<float>(10.0 + c.pressAt) : 10.0f) << c.pressAt;
+        EXPECT_EQ(Manager(t).lastAdTime, c.ad ? static_cast<float>(10.0 + c.pressAt) : 10.0f) << c.pressAt;
         EXPECT_EQ(t.ads().Count("video-show"), 0) << c.pressAt << ": the window holds back videos too";
     }
 }
 
 TEST(SaveGate, FallsBackToAVideoAndOpensThePanelWhateverItsResult) {
     for (const ShowResult result : {ShowResult::Finished, ShowResult::Skipped, ShowResult::Failed}) {
-        MainEngine t(ExactClock());
+        testkit::TestEngine t(ExactClock());
         t.ads().SetVideoReady(true);
-        RunTo(t, 4.0);
-        t.Press("ButtonSavePressed");
+        TapSlot(t, 0);
+        PressAt(t, "ButtonSavePressed", 4.0);
         EXPECT_EQ(t.ads().Count("video-show"), 1);
-        EXPECT_EQ(t.manager().lastAdTime, 4.0f);
+        EXPECT_EQ(Manager(t).lastAdTime, 4.0f);
         EXPECT_FALSE(SavePanelOpen(t));
         ScriptedAds::OnAnotherThread([&] { EXPECT_TRUE(t.ads().EndVideo(result)); });
         t.RunFrame(kStep);
@@ -111,23 +117,24 @@ TEST(SaveGate, FallsBackToAVideoAndOpensThePanelWhateverItsResult) {
 }
 
 TEST(SaveGate, WithNoAdThePanelOpensAtOnceAndTheClockIsLeftAlone) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
+    TapSlot(t, 0);
     t.Press("ButtonSavePressed");
     EXPECT_TRUE(SavePanelOpen(t));
-    EXPECT_EQ(t.manager().lastAdTime, -9999.0f);
+    EXPECT_EQ(Manager(t).lastAdTime, -9999.0f);
 }
 
 TEST(BackKeyGate, ShowsTheExitInterstitialUnpacedAndLeavesTheSaveClockAlone) {
-    MainEngine t(ExactClock());
+    testkit::TestEngine t(ExactClock());
     ASSERT_TRUE(t.ads().FinishLoad(kSaveUnit, true));
     ASSERT_TRUE(t.ads().FinishLoad(kExitUnit, true));
-    t.RunFrame(kStep);
+    TapSlot(t, 0);
     t.Press("ButtonSavePressed");
-    const float saveAd = t.manager().lastAdTime;
-    t.RunFrame(kStep, true);  // seconds after a save-gate ad
+    const float saveAd = Manager(t).lastAdTime;
+    t.BackKey(kStep);  // seconds after a save-gate ad
     EXPECT_EQ(t.ads().Count(Show(kExitUnit)), 1);
     EXPECT_FALSE(ExitPanelOpen(t));
-    EXPECT_EQ(t.manager().lastAdTime, saveAd);
+    EXPECT_EQ(Manager(t).lastAdTime, saveAd);
 
     ScriptedAds::OnAnotherThread([&] { EXPECT_TRUE(t.ads().Close(kExitUnit)); });
     t.RunFrame(kStep);
@@ -136,31 +143,34 @@ TEST(BackKeyGate, ShowsTheExitInterstitialUnpacedAndLeavesTheSaveClockAlone) {
 }
 
 TEST(BackKeyGate, AVideoOpensTheExitPanelAndDoesNotHoldBackTheSaveGate) {
-    MainEngine t(ExactClock());
+    testkit::TestEngine t(ExactClock());
     t.ads().SetVideoReady(true);
-    t.RunFrame(kStep, true);
+    t.BackKey(kStep);
     EXPECT_EQ(t.ads().Count("video-show"), 1);
     EXPECT_TRUE(t.ads().EndVideo(ShowResult::Skipped));
     t.RunFrame(kStep);
     EXPECT_TRUE(ExitPanelOpen(t));
-    EXPECT_EQ(t.manager().lastAdTime, -9999.0f);
+    EXPECT_EQ(Manager(t).lastAdTime, -9999.0f);
 
+    t.Press("ButtonClosePanelExitPressed");
+    TapSlot(t, 0);
     t.Press("ButtonSavePressed");
     EXPECT_EQ(t.ads().Count("video-show"), 2) << "the save gate is still due";
 }
 
 TEST(BackKeyGate, WithNothingToShowTheExitPanelOpensInTheSameFrame) {
-    MainEngine t;
-    t.RunFrame(1.0f / 60.0f, true);
+    testkit::TestEngine t(MainDesc());
+    t.BackKey();
     EXPECT_TRUE(ExitPanelOpen(t));
     EXPECT_EQ(t.ads().Count(Show(kExitUnit)), 0);
 }
 
 TEST(AdEvents, EventsAfterTheSceneIsGoneAreDropped) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     ASSERT_TRUE(t.ads().FinishLoad(kSaveUnit, true));
+    TapSlot(t, 0);
     t.Press("ButtonSavePressed");
-    ASSERT_TRUE(t.LoadOtherScene("Empty", R"({"objects": [{"name": "Nothing"}]})"));
+    ASSERT_TRUE(t.LoadSceneJson("Empty", R"({"objects": [{"name": "Nothing"}]})"));
     EXPECT_FALSE(t.ads().Close(kSaveUnit)) << "the destroyed interstitial raises nothing";
     t.RunFrame();
     EXPECT_EQ(t.scene().name(), "Empty");

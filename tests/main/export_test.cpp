@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "main_fixture.h"
+#include "tests/main/main_helpers.h"
 #include "platform/SceneObject.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/PngFiles.h"
@@ -19,13 +19,13 @@ namespace fs = std::filesystem;
 constexpr const char* kFolder = "games/com.mojang/minecraftpe";
 
 // A skin view on `id` with the save panel open and the sounds taken.
-void OpenSavePanel(MainEngine& t, int id) {
-    t.manager().ShowSkin(id);
+void OpenSavePanel(testkit::TestEngine& t, int id) {
+    Manager(t).ShowSkin(id);
     t.Press("ButtonSavePressed");
     t.TakeSounds();
 }
 
-fs::path MakeGameFolder(MainEngine& t) {
+fs::path MakeGameFolder(testkit::TestEngine& t) {
     const fs::path folder = t.storageRoot() / kFolder;
     fs::create_directories(folder);
     return folder;
@@ -46,43 +46,43 @@ TEST(MinecraftExport, SearchesFromTheRootDownInOrder) {
           "//storage/emulated/0" + g, "//storage/emulated/0/" + g}},
     };
     for (const Case& c : cases) {
-        MainEngine t;
+        testkit::TestEngine t(MainDesc());
         t.bridge().path = c.storage;
         OpenSavePanel(t, 41);
         t.files().probes.clear();
         t.Press("ButtonSaveMCPEPressed");
         EXPECT_EQ(t.files().probes, c.candidates) << c.storage;
-        const Alert a = t.alert();
+        const Alert a = ShownAlert(t);
         EXPECT_TRUE(a.shown);
         EXPECT_FALSE(a.success);
         EXPECT_EQ(a.title, "Can't Save skin!");
         EXPECT_EQ(a.detail, "Can't find MCPE Folder.");
         EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"}) << "the click, no success sound";
-        EXPECT_FALSE(t.object("Ui/PanelSaveAndroid").activeSelf());
+        EXPECT_FALSE(t.object(kPanelSave).activeSelf());
     }
 }
 
 TEST(MinecraftExport, TheShortestExistingCandidateWins) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     MakeGameFolder(t);
     t.files().seeming = {std::string("/") + kFolder};
     OpenSavePanel(t, 41);
     t.files().probes.clear();
     t.Press("ButtonSaveMCPEPressed");
     EXPECT_EQ(t.files().probes.size(), 1u);
-    EXPECT_EQ(t.manager().FindMinecraftFolder(t.bridge().path), std::string("/") + kFolder);
+    EXPECT_EQ(Manager(t).FindMinecraftFolder(t.bridge().path), std::string("/") + kFolder);
 
     // Without the root one, the storage root's own folder is found, through
     // the doubled slash the search builds.
     t.files().seeming.clear();
-    const auto found = t.manager().FindMinecraftFolder(t.bridge().path);
+    const auto found = Manager(t).FindMinecraftFolder(t.bridge().path);
     ASSERT_TRUE(found);
     EXPECT_EQ(*found, "/" + t.storageRoot().string() + "/" + kFolder);
 }
 
 TEST(MinecraftExport, ReplacesCustomPngWholeWithTheSkinAtItsOwnSize) {
     for (const int id : {41, 3}) {  // 3 is a legacy 64x32 skin
-        MainEngine t;
+        testkit::TestEngine t(MainDesc());
         const fs::path custom = MakeGameFolder(t) / "custom.png";
         ASSERT_TRUE(testkit::WriteBytes(custom, testkit::Bytes(100000, 0xAB)));
         OpenSavePanel(t, id);
@@ -94,7 +94,7 @@ TEST(MinecraftExport, ReplacesCustomPngWholeWithTheSkinAtItsOwnSize) {
         EXPECT_EQ(written->width(), 64);
         EXPECT_EQ(written->height(), id == 3 ? 32 : 64);
         EXPECT_EQ(written->pixels(), skin.pixels());
-        const Alert a = t.alert();
+        const Alert a = ShownAlert(t);
         EXPECT_TRUE(a.shown && a.success);
         EXPECT_EQ(a.title, "Skin Saved.");
         EXPECT_EQ(a.detail, "Please Restart Minecraft.");
@@ -117,7 +117,7 @@ TEST(MinecraftExport, AFailedWriteKeepsTheOldFileAndShowsWhy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.detail);
-        MainEngine t;
+        testkit::TestEngine t(MainDesc());
         const fs::path custom = MakeGameFolder(t) / "custom.png";
         if (c.fault == Fault::FolderInTheWay) {
             fs::create_directory(custom);
@@ -138,7 +138,7 @@ TEST(MinecraftExport, AFailedWriteKeepsTheOldFileAndShowsWhy) {
             EXPECT_EQ(testkit::ReadBytes(custom), old);
         }
         EXPECT_EQ(std::distance(fs::directory_iterator(custom.parent_path()), fs::directory_iterator()), 1);
-        const Alert a = t.alert();
+        const Alert a = ShownAlert(t);
         EXPECT_TRUE(a.shown);
         EXPECT_FALSE(a.success);
         EXPECT_EQ(a.title, "Can't Save skin!");
@@ -146,18 +146,18 @@ TEST(MinecraftExport, AFailedWriteKeepsTheOldFileAndShowsWhy) {
         EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"});
         EXPECT_TRUE(t.Logged("custom.png")) << "the log names the path";
         t.RunFrame();
-        EXPECT_FALSE(t.object("Ui/PanelSaveAndroid").activeSelf());
+        EXPECT_FALSE(t.object(kPanelSave).activeSelf());
     }
 }
 
 TEST(MinecraftExport, ABridgeFailureIsLoggedAndShowsTheFailureAlert) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     MakeGameFolder(t);
     t.bridge().fail = true;
     OpenSavePanel(t, 41);
     t.Press("ButtonSaveMCPEPressed");
     EXPECT_TRUE(t.Logged("Storage bridge failed"));
-    EXPECT_EQ(t.alert().title, "Can't Save skin!");
+    EXPECT_EQ(ShownAlert(t).title, "Can't Save skin!");
     EXPECT_FALSE(fs::exists(t.storageRoot() / kFolder / "custom.png"));
 }
 
@@ -175,11 +175,11 @@ TEST(Exports, ASkinThatCannotBeReadShowsTheFailureAlert) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.handler);
-        MainEngine t;
+        testkit::TestEngine t(MainDesc());
         MakeGameFolder(t);
         OpenSavePanel(t, 5000);
         t.Press(c.handler);
-        const Alert a = t.alert();
+        const Alert a = ShownAlert(t);
         EXPECT_TRUE(a.shown);
         EXPECT_FALSE(a.success);
         EXPECT_EQ(a.title, c.title);
@@ -191,32 +191,33 @@ TEST(Exports, ASkinThatCannotBeReadShowsTheFailureAlert) {
 }
 
 TEST(PcExport, OpensTheAccountSiteWithTheSkinFileAddress) {
-    MainEngine t;
-    t.manager().ShowSkin(0);
+    testkit::TestEngine t(MainDesc());
+    TapSlot(t, 0);
+    t.Press("ButtonHomePressed");
     t.Press("ButtonMorePressed");
     t.TakeSounds();
     t.Press("ButtonSaveMCPCPressed");
     EXPECT_EQ(t.TakeOpened(), std::vector<std::string>{
                                   "https://account.example/en-us/profile/skin/remote?url="
                                   "https://files.example/dressloft/skins/pvp/0.png"});
-    EXPECT_FALSE(t.object("Ui/PanelMore").activeSelf());
+    EXPECT_FALSE(t.object(kPanelMore).activeSelf());
     EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"});
-    EXPECT_FALSE(t.alert().shown);
+    EXPECT_FALSE(ShownAlert(t).shown);
 }
 
 TEST(GalleryExport, StoresSkinIdPngInTheAlbumAndClosesThePanel) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     OpenSavePanel(t, 41);
     t.Press("ButtonSaveGalleryPressed");
     ASSERT_EQ(t.gallery().saved.size(), 1u);
     const auto& saved = t.gallery().saved[0];
     EXPECT_EQ(saved.album, "Dressloft");
     EXPECT_EQ(saved.fileName, "Skin41.png");
-    testkit::WriteBytes(t.root() / "gallery.png", saved.png);
-    const auto image = testkit::DecodePngFile(t.root() / "gallery.png");
+    testkit::WriteBytes(t.dir() / "gallery.png", saved.png);
+    const auto image = testkit::DecodePngFile(t.dir() / "gallery.png");
     ASSERT_TRUE(image);
     EXPECT_EQ(image->pixels(), testkit::CatalogueSkin(41).pixels());
-    EXPECT_FALSE(t.object("Ui/PanelSaveAndroid").activeSelf());
+    EXPECT_FALSE(t.object(kPanelSave).activeSelf());
 }
 
 TEST(GalleryExport, TheErrorTextDecidesTheAlert) {
@@ -226,11 +227,11 @@ TEST(GalleryExport, TheErrorTextDecidesTheAlert) {
     };
     const Case cases[] = {{std::nullopt, true}, {"", true}, {"x", false}, {"Permission denied", false}};
     for (const Case& c : cases) {
-        MainEngine t;
+        testkit::TestEngine t(MainDesc());
         t.gallery().answer = c.error;
         OpenSavePanel(t, 41);
         t.Press("ButtonSaveGalleryPressed");
-        const Alert a = t.alert();
+        const Alert a = ShownAlert(t);
         const std::string label = c.error ? "'" + *c.error + "'" : "none";
         EXPECT_TRUE(a.shown) << label;
         EXPECT_EQ(a.success, c.saved) << label;
@@ -244,17 +245,17 @@ TEST(GalleryExport, TheErrorTextDecidesTheAlert) {
 }
 
 TEST(GalleryExport, NoAnswerMeansNoAlert) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     t.gallery().neverAnswer = true;
     OpenSavePanel(t, 41);
     t.Press("ButtonSaveGalleryPressed");
-    EXPECT_FALSE(t.alert().shown);
-    EXPECT_FALSE(t.object("Ui/PanelSaveAndroid").activeSelf());
+    EXPECT_FALSE(ShownAlert(t).shown);
+    EXPECT_FALSE(t.object(kPanelSave).activeSelf());
     EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"});
 }
 
 TEST(ShareExport, WritesTheCacheFileEachTimeAndOpensTheSheet) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     const fs::path file = t.cacheDir() / "Skin41.png";
     for (int round = 0; round < 2; ++round) {
         OpenSavePanel(t, 41);
@@ -265,7 +266,7 @@ TEST(ShareExport, WritesTheCacheFileEachTimeAndOpensTheSheet) {
         const auto image = testkit::DecodePngFile(file);
         ASSERT_TRUE(image) << "round " << round;
         EXPECT_EQ(image->pixels(), testkit::CatalogueSkin(41).pixels());
-        EXPECT_FALSE(t.object("Ui/PanelSaveAndroid").activeSelf());
+        EXPECT_FALSE(t.object(kPanelSave).activeSelf());
         EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"});
     }
     const auto shared = t.share().Take().items;
@@ -275,17 +276,17 @@ TEST(ShareExport, WritesTheCacheFileEachTimeAndOpensTheSheet) {
         EXPECT_EQ(r.subject, "Awesome Skin");
         EXPECT_EQ(r.text, "Checkout this skin!");
     }
-    EXPECT_FALSE(t.alert().shown);
+    EXPECT_FALSE(ShownAlert(t).shown);
 }
 
 TEST(ShareExport, AFailedCacheWriteIsLoggedSharesNothingAndShowsWhy) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     t.files().failWrites = true;
     OpenSavePanel(t, 41);
     t.Press("ButtonSaveSharePressed");
     EXPECT_TRUE(t.Logged("Skin41.png"));
     EXPECT_TRUE(t.share().Take().items.empty());
-    const Alert a = t.alert();
+    const Alert a = ShownAlert(t);
     EXPECT_TRUE(a.shown);
     EXPECT_FALSE(a.success);
     EXPECT_EQ(a.title, "Can't Share skin!");
@@ -294,13 +295,13 @@ TEST(ShareExport, AFailedCacheWriteIsLoggedSharesNothingAndShowsWhy) {
 }
 
 TEST(SavePanel, SaveOpensItAndCloseClosesIt) {
-    MainEngine t;
-    t.manager().ShowSkin(5);
+    testkit::TestEngine t(MainDesc());
+    Manager(t).ShowSkin(5);
     t.TakeSounds();
     t.Press("ButtonSavePressed");
-    EXPECT_TRUE(t.object("Ui/PanelSaveAndroid").activeSelf());
+    EXPECT_TRUE(t.object(kPanelSave).activeSelf());
     t.Press("ButtonClosePanelSavePressed");
-    EXPECT_FALSE(t.object("Ui/PanelSaveAndroid").activeSelf());
+    EXPECT_FALSE(t.object(kPanelSave).activeSelf());
     EXPECT_EQ(t.TakeClips(), (std::vector<std::string>{"Sounds/Click", "Sounds/Click"}));
 }
 

@@ -6,20 +6,20 @@
 #include <vector>
 
 #include "favorites/PanelFavorite.h"
-#include "main_fixture.h"
+#include "tests/main/main_helpers.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Image.h"
 
 namespace dl::maintest {
 namespace {
 
-Image& Slot(MainEngine& t, int i) {
-    return *t.object("Ui/PanelFavorite/Slot" + std::to_string(i)).GetComponent<Image>();
+Image& Slot(testkit::TestEngine& t, int i) {
+    return *t.object(FavoriteSlot(i)).GetComponent<Image>();
 }
 
-std::string Stored(MainEngine& t) { return t.settings().GetString("favorited_ids", "<none>"); }
+std::string Stored(testkit::TestEngine& t) { return t.settings().GetString("favorited_ids", "<none>"); }
 
-MainSetup WithFavorites(const std::string& ids) {
+testkit::TestEngineDesc WithFavorites(const std::string& ids) {
     return Settings(R"({"favorited_ids": ")" + ids + R"("})");
 }
 
@@ -30,21 +30,23 @@ std::string Ids(int count) {
 }
 
 TEST(FavoriteToggle, AddsThenRemovesTheSkinOnShow) {
-    MainEngine t;
-    t.manager().ShowSkin(41);
+    testkit::TestEngine t(MainDesc());
+    Manager(t).ShowSkin(41);
     t.TakeSounds();
     t.Press("ButtonAddFavoritePressed");
     EXPECT_EQ(Stored(t), "41");
-    Alert a = t.alert();
+    Alert a = ShownAlert(t);
     EXPECT_TRUE(a.shown && a.success);
     EXPECT_EQ(a.title, "Skin is added!");
     EXPECT_EQ(a.detail, "Skin is added to favorite.");
     EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Success"});
 
-    t.CloseAlert();
+    CloseAlert(t);  // which opens the favourites panel
+    t.Press("ButtonClosePanelFavoritePressed");
+    t.TakeSounds();
     t.Press("ButtonAddFavoritePressed");
     EXPECT_EQ(Stored(t), "");
-    a = t.alert();
+    a = ShownAlert(t);
     EXPECT_TRUE(a.shown && a.success);
     EXPECT_EQ(a.title, "Skin Removed!");
     EXPECT_EQ(a.detail, "It's removed from favorite.");
@@ -52,42 +54,43 @@ TEST(FavoriteToggle, AddsThenRemovesTheSkinOnShow) {
 }
 
 TEST(FavoriteToggle, ClosingTheAddedAlertOpensThePanelWithTheNewSkin) {
-    MainEngine t(WithFavorites("7,12"));
-    t.manager().ShowSkin(41);
+    testkit::TestEngine t(WithFavorites("7,12"));
+    Manager(t).ShowSkin(41);
     t.Press("ButtonAddFavoritePressed");
-    EXPECT_FALSE(t.object("Ui/PanelFavorite").activeSelf()) << "not before the alert is closed";
-    t.CloseAlert();
-    EXPECT_TRUE(t.object("Ui/PanelFavorite").activeSelf());
+    EXPECT_FALSE(t.object(kPanelFavorite).activeSelf()) << "not before the alert is closed";
+    CloseAlert(t);
+    EXPECT_TRUE(t.object(kPanelFavorite).activeSelf());
     EXPECT_EQ(Slot(t, 2).color, PanelFavorite::FILLED_TINT);
     EXPECT_EQ(Slot(t, 2).sprite().texture.get(), t.engine().services().resources.LoadTexture("Skins/41")->get());
     EXPECT_EQ(Slot(t, 3).color, PanelFavorite::EMPTY_TINT);
 }
 
 TEST(FavoriteToggle, ASeventeenthIsRefusedButRemovingFromAFullListWorks) {
-    MainEngine t(WithFavorites(Ids(16)));
-    t.manager().ShowSkin(41);
+    testkit::TestEngine t(WithFavorites(Ids(16)));
+    Manager(t).ShowSkin(41);
     t.TakeSounds();
     t.Press("ButtonAddFavoritePressed");
     EXPECT_EQ(Stored(t), Ids(16));
-    Alert a = t.alert();
+    Alert a = ShownAlert(t);
     EXPECT_FALSE(a.success);
     EXPECT_EQ(a.title, "Can't favorite skin!");
     EXPECT_EQ(a.detail, "Too many skins!");
     EXPECT_TRUE(t.TakeClips().empty());
 
-    t.manager().ShowSkin(100);
+    CloseAlert(t);
+    Manager(t).ShowSkin(100);
     t.Press("ButtonAddFavoritePressed");
-    EXPECT_EQ(t.alert().title, "Skin Removed!");
+    EXPECT_EQ(ShownAlert(t).title, "Skin Removed!");
     EXPECT_EQ(Stored(t), Ids(16).substr(4));
 }
 
 TEST(FavoritePanel, SlotsShowHeadsInOrderAndTheRestStayEmpty) {
     // 3 is a legacy 64x32 skin; 5000 is no skin of the catalogue and is
     // skipped when the list is read.
-    MainEngine t(WithFavorites("3,41,5000,7"));
+    testkit::TestEngine t(WithFavorites("3,41,5000,7"));
     t.ClearLog();
     t.Press("ButtonShowFavoritePressed");
-    EXPECT_TRUE(t.object("Ui/PanelFavorite").activeSelf());
+    EXPECT_TRUE(t.object(kPanelFavorite).activeSelf());
     struct Expect {
         bool filled;
         PixelRect rect;
@@ -108,10 +111,12 @@ TEST(FavoritePanel, SlotsShowHeadsInOrderAndTheRestStayEmpty) {
 }
 
 TEST(FavoritePanel, PicturesMoveUpAfterTheFirstIsRemoved) {
-    MainEngine t(WithFavorites("41,7"));
+    testkit::TestEngine t(WithFavorites("41,7"));
     t.Press("ButtonShowFavoritePressed");
-    t.manager().ShowSkin(41);
-    t.Press("ButtonAddFavoritePressed");
+    t.Press("ButtonFavoriteSkinPresssed", 0);  // skin 41
+    t.Press("ButtonAddFavoritePressed");       // and off the list
+    CloseAlert(t);
+    t.Press("ButtonHomePressed");
     t.Press("ButtonShowFavoritePressed");
     EXPECT_EQ(Slot(t, 0).sprite().texture.get(), t.engine().services().resources.LoadTexture("Skins/7")->get());
     EXPECT_EQ(Slot(t, 1).color, PanelFavorite::EMPTY_TINT);
@@ -119,26 +124,26 @@ TEST(FavoritePanel, PicturesMoveUpAfterTheFirstIsRemoved) {
 }
 
 TEST(FavoritePanel, PickingASlotOpensThatSkinAndEmptySlotsDoNothing) {
-    MainEngine t(WithFavorites("7,41"));
+    testkit::TestEngine t(WithFavorites("7,41"));
     t.Press("ButtonShowFavoritePressed");
     t.TakeSounds();
     t.Press("ButtonFavoriteSkinPresssed", 5);
-    EXPECT_TRUE(t.object("Ui/PanelFavorite").activeSelf());
+    EXPECT_TRUE(t.object(kPanelFavorite).activeSelf());
     EXPECT_TRUE(t.TakeClips().empty());
 
     t.Press("ButtonFavoriteSkinPresssed", 1);
-    EXPECT_EQ(t.manager().currentSkinId, 41);
-    EXPECT_TRUE(t.object("Ui/PanelShow").activeSelf());
-    EXPECT_FALSE(t.object("Ui/PanelFavorite").activeSelf());
+    EXPECT_EQ(Manager(t).currentSkinId, 41);
+    EXPECT_TRUE(t.object(kPanelShow).activeSelf());
+    EXPECT_FALSE(t.object(kPanelFavorite).activeSelf());
     EXPECT_EQ(t.TakeClips(), (std::vector<std::string>{"Sounds/Click", "Sounds/Click"}));
 }
 
 TEST(FavoritePanel, CloseHidesAndClicks) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     t.Press("ButtonShowFavoritePressed");
     t.TakeSounds();
     t.Press("ButtonClosePanelFavoritePressed");
-    EXPECT_FALSE(t.object("Ui/PanelFavorite").activeSelf());
+    EXPECT_FALSE(t.object(kPanelFavorite).activeSelf());
     EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"});
 }
 

@@ -9,56 +9,62 @@
 #include <string>
 #include <vector>
 
-#include "main_fixture.h"
+#include "tests/main/main_helpers.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Text.h"
 
 namespace dl::maintest {
 namespace {
 
+// What puts a handler's button on screen.
+enum class Shown { PageView, About, More, RatingPrompt, ExitPanel };
+
 struct PanelCase {
     const char* handler;
     const char* panel;
-    bool active;  // the panel's flag afterwards, whatever it was
+    bool active;  // the panel's flag afterwards
+    Shown from;
 };
 
 class MainPanels : public testing::TestWithParam<PanelCase> {};
 
 TEST_P(MainPanels, HandlerSetsItsPanelAndClicks) {
     const PanelCase c = GetParam();
-    for (const bool before : {false, true}) {
-        MainEngine t;
-        t.object(c.panel).SetActive(before);
-        t.TakeSounds();
-        t.Press(c.handler);
-        EXPECT_EQ(t.object(c.panel).activeSelf(), c.active) << "from " << before;
-        const auto sounds = t.TakeSounds();
-        ASSERT_EQ(sounds.size(), 1u);
-        EXPECT_EQ(sounds[0].clip, "Sounds/Click");
-        EXPECT_FLOAT_EQ(sounds[0].volume, 0.25f);
-    }
+    // The prompt opens on the third start.
+    testkit::TestEngine t(c.from == Shown::RatingPrompt ? Settings(R"({"play_count": 2})") : MainDesc());
+    if (c.from == Shown::About) t.Press("ButtonAboutPressed");
+    if (c.from == Shown::More) t.Press("ButtonMorePressed");
+    if (c.from == Shown::ExitPanel) t.BackKey();
+    t.TakeSounds();
+    t.Press(c.handler);
+    EXPECT_EQ(t.object(c.panel).activeSelf(), c.active);
+    const auto sounds = t.TakeSounds();
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].clip, "Sounds/Click");
+    EXPECT_FLOAT_EQ(sounds[0].volume, 0.25f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Handlers, MainPanels,
-    testing::Values(PanelCase{"ButtonAboutPressed", "Ui/PanelAbout", true},
-                    PanelCase{"ButtonClosePanelAboutPressed", "Ui/PanelAbout", false},
-                    PanelCase{"ButtonMorePressed", "Ui/PanelMore", true},
-                    PanelCase{"ButtonClosePanelMorePressed", "Ui/PanelMore", false},
-                    PanelCase{"ButtonClosePanelRatePressed", "Ui/PanelRate", false},
-                    PanelCase{"ButtonClosePanelExitPressed", "Ui/PanelExit", false},
-                    PanelCase{"ButtonRateUsClicked", "Ui/PanelRate", false},
-                    PanelCase{"ButtonRateUsClicked", "Ui/PanelMore", false},
-                    PanelCase{"ButtonPrivacyClicked", "Ui/PanelMore", false}));
+    testing::Values(PanelCase{"ButtonAboutPressed", kPanelAbout, true, Shown::PageView},
+                    PanelCase{"ButtonClosePanelAboutPressed", kPanelAbout, false, Shown::About},
+                    PanelCase{"ButtonMorePressed", kPanelMore, true, Shown::PageView},
+                    PanelCase{"ButtonClosePanelMorePressed", kPanelMore, false, Shown::More},
+                    PanelCase{"ButtonClosePanelRatePressed", kPanelRate, false, Shown::RatingPrompt},
+                    PanelCase{"ButtonClosePanelExitPressed", kPanelExit, false, Shown::ExitPanel},
+                    PanelCase{"ButtonRateUsClicked", kPanelRate, false, Shown::RatingPrompt},
+                    PanelCase{"ButtonRateUsClicked", kPanelMore, false, Shown::More},
+                    PanelCase{"ButtonPrivacyClicked", kPanelMore, false, Shown::More}));
 
 TEST(MainMenus, ClosingTheRatingPromptLeavesTheFlag) {
-    MainEngine t;
+    testkit::TestEngine t(Settings(R"({"play_count": 2})"));
     t.Press("ButtonClosePanelRatePressed");
     EXPECT_EQ(t.StoredInt("already_reviewed", -7), -7);
 }
 
 TEST(MainMenus, RateUsRemembersAndOpensTheConfiguredStorePage) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
+    t.Press("ButtonMorePressed");
     t.Press("ButtonRateUsClicked");
     EXPECT_EQ(t.StoredInt("already_reviewed", 0), 1) << "saved at once";
     EXPECT_EQ(t.TakeOpened(), std::vector<std::string>{"market://details?id=test.dressloft"});
@@ -76,13 +82,15 @@ TEST(MainMenus, TheShippedDefaultsNameEveryAddress) {
 }
 
 TEST(MainMenus, PrivacyOpensTheConfiguredPage) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
+    t.Press("ButtonMorePressed");
     t.Press("ButtonPrivacyClicked");
     EXPECT_EQ(t.TakeOpened(), std::vector<std::string>{"https://maker.example/privacy-policy"});
 }
 
 TEST(MainMenus, ExitQuitsWithoutASound) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
+    t.BackKey();
     t.TakeSounds();
     t.Press("ButtonExitPressed");
     EXPECT_TRUE(t.engine().quitRequested());
@@ -90,11 +98,11 @@ TEST(MainMenus, ExitQuitsWithoutASound) {
 }
 
 TEST(MainMenus, BackKeyOpensTheExitPanelInThatFrame) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     t.RunFrame();
-    EXPECT_FALSE(t.object("Ui/PanelExit").activeSelf());
-    t.RunFrame(1.0f / 60.0f, true);
-    EXPECT_TRUE(t.object("Ui/PanelExit").activeSelf());
+    EXPECT_FALSE(t.object(kPanelExit).activeSelf());
+    t.BackKey();
+    EXPECT_TRUE(t.object(kPanelExit).activeSelf());
     EXPECT_FALSE(t.engine().quitRequested());
 }
 
@@ -108,11 +116,11 @@ class MainSoundSwitch : public testing::TestWithParam<SwitchCase> {};
 
 TEST_P(MainSoundSwitch, FlipsTheStoredStateSilently) {
     const SwitchCase c = GetParam();
-    MainEngine t(Settings(c.settings));
+    testkit::TestEngine t(Settings(c.settings));
     t.TakeSounds();
     t.Press("ButtonSoundClicked");
     EXPECT_EQ(t.StoredInt("sound_is_on", 99), c.written);
-    EXPECT_EQ(t.object("Ui/PanelIndex/SoundLabel").GetComponent<Text>()->text, c.label);
+    EXPECT_EQ(t.object(kSoundLabel).GetComponent<Text>()->text, c.label);
     EXPECT_TRUE(t.TakeSounds().empty());
 }
 
@@ -124,19 +132,22 @@ INSTANTIATE_TEST_SUITE_P(StoredStates, MainSoundSwitch,
                                          SwitchCase{R"({"sound_is_on": 2})", 1, "Sound : On"}));
 
 TEST(MainMenus, SoundOffSilencesEveryHandlerUntilSwitchedBack) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     t.Press("ButtonSoundClicked");
-    for (const char* handler : {"ButtonAboutPressed", "ButtonClosePanelRatePressed", "ButtonNextPressed",
-                                "ButtonRandomSwordPressed", "ButtonToggleRotationPressed"}) {
+    for (const char* handler : {"ButtonAboutPressed", "ButtonClosePanelAboutPressed", "ButtonNextPressed"}) {
         t.Press(handler);
     }
-    t.manager().PlaySuccessSound();
+    TapSlot(t, 0);
+    for (const char* handler : {"ButtonRandomSwordPressed", "ButtonToggleRotationPressed", "ButtonHomePressed"}) {
+        t.Press(handler);
+    }
+    Manager(t).PlaySuccessSound();
     EXPECT_TRUE(t.TakeSounds().empty());
 
     t.Press("ButtonSoundClicked");
-    EXPECT_EQ(t.object("Ui/PanelIndex/SoundLabel").GetComponent<Text>()->text, "Sound : On");
+    EXPECT_EQ(t.object(kSoundLabel).GetComponent<Text>()->text, "Sound : On");
     t.Press("ButtonAboutPressed");
-    t.manager().PlaySuccessSound();
+    Manager(t).PlaySuccessSound();
     const auto sounds = t.TakeSounds();
     ASSERT_EQ(sounds.size(), 2u);
     EXPECT_EQ(sounds[0].clip, "Sounds/Click");
@@ -144,10 +155,11 @@ TEST(MainMenus, SoundOffSilencesEveryHandlerUntilSwitchedBack) {
     for (const auto& s : sounds) EXPECT_FLOAT_EQ(s.volume, 0.25f);
 }
 
+// Even with the sound stored off, the label reads as the scene wrote it.
 TEST(MainMenus, SoundLabelKeepsTheSceneTextUntilFirstUse) {
-    MainEngine t;
+    testkit::TestEngine t(Settings(R"({"sound_is_on": -1})"));
     t.Press("ButtonAboutPressed");
-    EXPECT_EQ(t.object("Ui/PanelIndex/SoundLabel").GetComponent<Text>()->text, "Sound");
+    EXPECT_EQ(t.object(kSoundLabel).GetComponent<Text>()->text, "Sound : On");
 }
 
 }  // namespace

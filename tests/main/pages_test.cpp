@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "main_fixture.h"
+#include "tests/main/main_helpers.h"
 #include "platform/Random.h"
 #include "platform/Animator.h"
 #include "platform/SceneObject.h"
@@ -15,18 +15,22 @@
 namespace dl::maintest {
 namespace {
 
-std::string PageLabel(MainEngine& t) { return t.manager().textId->text; }
+std::string PageLabel(testkit::TestEngine& t) { return Manager(t).textId->text; }
 
 // The triggers each figure received since the last call, one list per slot.
-std::vector<std::vector<std::string>> TakeTriggers(MainEngine& t) {
+std::vector<std::vector<std::string>> TakeTriggers(testkit::TestEngine& t) {
     std::vector<std::vector<std::string>> out;
-    for (CubeDude* figure : t.manager().characters) {
+    for (CubeDude* figure : Manager(t).characters) {
         out.push_back(figure->GetComponent<Animator>()->TakeTriggers());
     }
     return out;
 }
 
-int Clicks(MainEngine& t) {
+// The shipped scene shows nine figures a page; other page sizes are
+// variants of it.
+testkit::TestEngineDesc PageSize(int figures) { return figures == 9 ? MainDesc() : Figures(figures); }
+
+int Clicks(testkit::TestEngine& t) {
     int clicks = 0;
     for (const auto& played : t.TakeSounds()) {
         EXPECT_EQ(played.clip, "Sounds/Click");
@@ -36,23 +40,23 @@ int Clicks(MainEngine& t) {
 }
 
 TEST(MainPages, StartFillsFirstPageInSlotOrder) {
-    MainEngine t;
-    SceneMainManager& m = t.manager();
-    ASSERT_EQ(m.pageSize, 5);
-    for (int i = 0; i < 5; ++i) {
+    testkit::TestEngine t(MainDesc());
+    SceneMainManager& m = Manager(t);
+    ASSERT_EQ(m.pageSize, 9);
+    for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(m.characters[i]->skinName, "Skins/" + std::to_string(i));
         EXPECT_EQ(m.characters[i]->skinId, i);
         EXPECT_TRUE(m.characters[i]->gameObject().activeSelf());
     }
-    EXPECT_EQ(PageLabel(t), "HERO 5");
-    EXPECT_EQ(m.currentSkinId, 4);
+    EXPECT_EQ(PageLabel(t), "HERO 9");
+    EXPECT_EQ(m.currentSkinId, 8);
     EXPECT_EQ(m.pageIndex, 0);
     EXPECT_EQ(Clicks(t), 0) << "start-up loads the page silently";
-    EXPECT_EQ(t.logLines(), std::vector<std::string>{});
+    EXPECT_EQ(t.logLines(), std::vector<std::string>{"Start asking for permission."});
 }
 
 TEST(MainPages, EverySlotDrawsItsOwnAttackTrigger) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     std::set<std::string> seen;
     TakeTriggers(t);
     for (int press = 0; press < 200; ++press) {
@@ -64,21 +68,21 @@ TEST(MainPages, EverySlotDrawsItsOwnAttackTrigger) {
     }
     std::set<std::string> all;
     for (int r = 1; r <= 18; ++r) all.insert((r < 10 ? "Attack_0" : "Attack_") + std::to_string(r));
-    EXPECT_EQ(seen, all) << "1000 draws reach every trigger and nothing else";
+    EXPECT_EQ(seen, all) << "1800 draws reach every trigger and nothing else";
 }
 
 TEST(MainPages, NextAndPreviousMoveOnePageAndClick) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     t.TakeSounds();
     t.Press("ButtonNextPressed");
     t.Press("ButtonNextPressed");
-    EXPECT_EQ(t.manager().pageIndex, 2);
-    EXPECT_EQ(t.manager().characters[0]->skinName, "Skins/10");
-    EXPECT_EQ(PageLabel(t), "HERO 15");
-    EXPECT_EQ(t.manager().currentSkinId, 14);
+    EXPECT_EQ(Manager(t).pageIndex, 2);
+    EXPECT_EQ(Manager(t).characters[0]->skinName, "Skins/18");
+    EXPECT_EQ(PageLabel(t), "HERO 27");
+    EXPECT_EQ(Manager(t).currentSkinId, 26);
     t.Press("ButtonPreviousPressed");
-    EXPECT_EQ(t.manager().pageIndex, 1);
-    EXPECT_EQ(PageLabel(t), "HERO 10");
+    EXPECT_EQ(Manager(t).pageIndex, 1);
+    EXPECT_EQ(PageLabel(t), "HERO 18");
     EXPECT_EQ(Clicks(t), 3);
 }
 
@@ -93,38 +97,38 @@ class MainPageBounds : public testing::TestWithParam<BoundCase> {};
 // At either end the button does nothing at all: no page load, no sound.
 TEST_P(MainPageBounds, ButtonAtTheEndIsSilent) {
     const BoundCase c = GetParam();
-    MainEngine t(Figures(c.figures));
-    t.manager().pageIndex = c.startPage;
+    testkit::TestEngine t(PageSize(c.figures));
+    Manager(t).pageIndex = c.startPage;
     t.TakeSounds();
     TakeTriggers(t);
     const std::string label = PageLabel(t);
     t.Press(c.handler);
-    EXPECT_EQ(t.manager().pageIndex, c.startPage);
+    EXPECT_EQ(Manager(t).pageIndex, c.startPage);
     EXPECT_EQ(PageLabel(t), label);
     EXPECT_TRUE(t.TakeSounds().empty());
     for (const auto& triggers : TakeTriggers(t)) EXPECT_TRUE(triggers.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, MainPageBounds,
-                         testing::Values(BoundCase{5, 0, "ButtonPreviousPressed"},
-                                         BoundCase{5, 196, "ButtonNextPressed"},
+                         testing::Values(BoundCase{9, 0, "ButtonPreviousPressed"},
+                                         BoundCase{9, 108, "ButtonNextPressed"},
                                          BoundCase{10, 98, "ButtonNextPressed"},
                                          BoundCase{8, 122, "ButtonNextPressed"},
                                          BoundCase{3, 326, "ButtonNextPressed"}));
 
 TEST(MainPages, NextReachesTheLastPartPage) {
-    MainEngine t(Figures(3));
-    t.manager().pageIndex = 325;
+    testkit::TestEngine t(MainDesc());
+    Manager(t).pageIndex = 107;
     t.Press("ButtonNextPressed");
-    EXPECT_EQ(t.manager().pageIndex, 326);
+    EXPECT_EQ(Manager(t).pageIndex, 108);
 }
 
 TEST(MainPages, FirstAndShuffleReloadEvenOnTheSamePage) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     TakeTriggers(t);
     t.TakeSounds();
     t.Press("ButtonFirstPressed");
-    EXPECT_EQ(t.manager().pageIndex, 0);
+    EXPECT_EQ(Manager(t).pageIndex, 0);
     for (const auto& triggers : TakeTriggers(t)) EXPECT_EQ(triggers.size(), 1u);
     EXPECT_EQ(Clicks(t), 1);
 }
@@ -148,62 +152,63 @@ class MainShuffle : public testing::TestWithParam<ShuffleCase> {};
 TEST_P(MainShuffle, DrawsFromTheFirstPageToTheThirdHighest) {
     const ShuffleCase c = GetParam();
     EdgeRandom random;
-    MainSetup setup = Figures(c.figures);
-    setup.random = &random;
-    MainEngine t(setup);
+    testkit::TestEngineDesc desc = PageSize(c.figures);
+    desc.random = &random;
+    testkit::TestEngine t(desc);
     for (const bool highest : {true, false}) {
         random.highest = highest;
         t.Press("ButtonShufflePressed");
         const int page = highest ? c.highest : 0;
-        EXPECT_EQ(t.manager().pageIndex, page);
-        EXPECT_EQ(t.manager().characters[0]->skinName, "Skins/" + std::to_string(page * c.figures));
+        EXPECT_EQ(Manager(t).pageIndex, page);
+        EXPECT_EQ(Manager(t).characters[0]->skinName, "Skins/" + std::to_string(page * c.figures));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(PageSizes, MainShuffle,
-                         testing::Values(ShuffleCase{10, 96}, ShuffleCase{8, 120},
-                                         ShuffleCase{5, 194}));
+                         testing::Values(ShuffleCase{9, 106}, ShuffleCase{10, 96},
+                                         ShuffleCase{8, 120}, ShuffleCase{5, 194}));
 
 TEST(MainPages, ShuffleLogsThePageLoadsItAndClicks) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     t.TakeSounds();
     t.ClearLog();
     t.Press("ButtonShufflePressed");
-    const int page = t.manager().pageIndex;
+    const int page = Manager(t).pageIndex;
     EXPECT_EQ(t.logLines(), std::vector<std::string>{">>>> " + std::to_string(page)});
-    EXPECT_EQ(t.manager().characters[0]->skinName, "Skins/" + std::to_string(page * 5));
+    EXPECT_EQ(Manager(t).characters[0]->skinName, "Skins/" + std::to_string(page * 9));
     EXPECT_EQ(Clicks(t), 1);
 }
 
-// Page 326 of three figures holds skins 978 and 979 and one slot past the
-// catalogue: that slot is hidden, in the page view and after returning to
-// it, and leaves the label and current skin at the last real one.
+// Page 108 holds skins 972 to 979 and one slot past the catalogue: that
+// slot is hidden, in the page view and after returning to it, and leaves
+// the label and current skin at the last real one.
 TEST(MainPages, SlotPastTheCatalogueIsHidden) {
-    MainEngine t(Figures(3));
-    SceneMainManager& m = t.manager();
-    m.pageIndex = 325;
+    testkit::TestEngine t(MainDesc());
+    SceneMainManager& m = Manager(t);
+    m.pageIndex = 107;
     t.Press("ButtonNextPressed");
-    EXPECT_EQ(m.characters[0]->skinName, "Skins/978");
-    EXPECT_EQ(m.characters[1]->skinName, "Skins/979");
-    EXPECT_TRUE(m.characters[1]->gameObject().activeSelf());
-    EXPECT_FALSE(m.characters[2]->gameObject().activeSelf());
+    EXPECT_EQ(m.characters[0]->skinName, "Skins/972");
+    EXPECT_EQ(m.characters[7]->skinName, "Skins/979");
+    EXPECT_TRUE(m.characters[7]->gameObject().activeSelf());
+    EXPECT_FALSE(m.characters[8]->gameObject().activeSelf());
     EXPECT_EQ(PageLabel(t), "HERO 980");
     EXPECT_EQ(m.currentSkinId, 979);
 
-    m.characters[0]->clickedHandler(978);
+    TapSlot(t, 0);
+    ASSERT_EQ(m.currentSkinId, 972);
     t.Press("ButtonHomePressed");
-    EXPECT_TRUE(m.characters[1]->gameObject().activeSelf());
-    EXPECT_FALSE(m.characters[2]->gameObject().activeSelf());
+    EXPECT_TRUE(m.characters[7]->gameObject().activeSelf());
+    EXPECT_FALSE(m.characters[8]->gameObject().activeSelf());
 
     t.Press("ButtonPreviousPressed");
-    EXPECT_TRUE(m.characters[2]->gameObject().activeSelf());
-    EXPECT_EQ(m.characters[2]->skinName, "Skins/977");
+    EXPECT_TRUE(m.characters[8]->gameObject().activeSelf());
+    EXPECT_EQ(m.characters[8]->skinName, "Skins/971");
 }
 
 TEST(MainPages, LoadInTheSkinViewKeepsFiguresHidden) {
-    MainEngine t;
-    SceneMainManager& m = t.manager();
-    m.characters[1]->clickedHandler(1);
+    testkit::TestEngine t(MainDesc());
+    SceneMainManager& m = Manager(t);
+    TapSlot(t, 1);
     m.LoadPage();
     for (CubeDude* figure : m.characters) EXPECT_FALSE(figure->gameObject().activeSelf());
 }

@@ -1,79 +1,78 @@
-// The storage permission and its dialog.
+// The storage permission and its dialog in the main scene.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "main/PermissionManager.h"
-#include "main_fixture.h"
 #include "platform/SceneObject.h"
+#include "tests/main/main_helpers.h"
 
 namespace dl::maintest {
 namespace {
 
-constexpr const char* kScene = R"({"objects": [
-  {"name": "Dialog", "active": false},
-  {"name": "Permissions", "components": [{"class": "PermissionManager", "dialog": "Dialog"}]}
-]})";
+constexpr const char* kDialog = "Canvas/PanelPermission";
 
 const std::vector<std::string> kOneRequest{"android.permission.WRITE_EXTERNAL_STORAGE"};
 
+// The main scene started again without the permission.
+void StartWithoutPermission(testkit::TestEngine& t) {
+    t.permissions().SetHeld(false);
+    t.Restart();
+}
+
 TEST(StoragePermission, HeldAtStartAsksNothingAndHidesTheDialog) {
-    MainEngine t;
-    t.permissions().SetHeld(true);
-    t.ClearLog();
-    ASSERT_TRUE(t.LoadOtherScene("Permission", kScene));
-    t.object("Dialog").SetActive(true);
-    t.RunFrame();
+    testkit::TestEngine t(MainDesc());
     EXPECT_TRUE(t.Logged("Start asking for permission."));
     EXPECT_TRUE(t.permissions().requests().empty());
-    EXPECT_FALSE(t.object("Dialog").activeSelf());
+    t.object(kDialog).SetActive(true);
+    t.RunFrame();
+    EXPECT_FALSE(t.object(kDialog).activeSelf());
 }
 
 TEST(StoragePermission, MissingAsksOnceAndShowsTheDialogUntilGranted) {
-    MainEngine t;
-    t.permissions().SetHeld(false);
-    ASSERT_TRUE(t.LoadOtherScene("Permission", kScene));
+    testkit::TestEngine t(MainDesc());
+    StartWithoutPermission(t);
     for (int i = 0; i < 3; ++i) t.RunFrame();
     EXPECT_EQ(t.permissions().requests(), kOneRequest);
-    EXPECT_TRUE(t.object("Dialog").activeSelf());
+    EXPECT_TRUE(t.object(kDialog).activeSelf());
 
     t.permissions().SetHeld(true);  // granted through the system's prompt
     t.RunFrame();
-    EXPECT_FALSE(t.object("Dialog").activeSelf());
+    EXPECT_FALSE(t.object(kDialog).activeSelf());
     EXPECT_EQ(t.permissions().requests(), kOneRequest);
 
     t.permissions().SetHeld(false);  // revoked in the system settings
     t.RunFrame();
-    EXPECT_TRUE(t.object("Dialog").activeSelf());
+    EXPECT_TRUE(t.object(kDialog).activeSelf());
 }
 
 TEST(StoragePermission, TheDialogsButtonAsksAgain) {
-    MainEngine t;
-    t.permissions().SetHeld(false);
-    ASSERT_TRUE(t.LoadOtherScene("Permission", kScene));
+    testkit::TestEngine t(MainDesc());
+    StartWithoutPermission(t);
     t.RunFrame();
-    auto& manager = *t.object("Permissions").GetComponent<PermissionManager>();
-    ASSERT_TRUE(manager.componentClass()->Invoke(manager, "RequestWritePermission"));
+    t.Press("RequestWritePermission");
     EXPECT_EQ(t.permissions().requests().size(), 2u);
 }
 
-TEST(StoragePermission, ADismissedDialogStaysAwayUntilAskedAgain) {
-    MainEngine t;
-    t.permissions().SetHeld(false);
-    ASSERT_TRUE(t.LoadOtherScene("Permission", kScene));
+TEST(StoragePermission, ADismissedDialogStaysAwayUntilTheMinecraftExportAsksAgain) {
+    testkit::TestEngine t(MainDesc());
+    StartWithoutPermission(t);
     t.RunFrame();
-    auto& manager = *t.object("Permissions").GetComponent<PermissionManager>();
-    ASSERT_TRUE(manager.componentClass()->Invoke(manager, "ButtonDismissPermissionPressed"));
+    t.Press("ButtonDismissPermissionPressed");
     for (int i = 0; i < 3; ++i) t.RunFrame();
-    EXPECT_FALSE(t.object("Dialog").activeSelf());
+    EXPECT_FALSE(t.object(kDialog).activeSelf());
     EXPECT_EQ(t.permissions().requests(), kOneRequest);
 
-    manager.AskAgain();
+    TapSlot(t, 0);
+    t.Press("ButtonSavePressed");
+    t.Press("ButtonSaveGalleryPressed");
+    EXPECT_FALSE(t.object(kDialog).activeSelf()) << "only the Minecraft export asks";
+    CloseAlert(t);
+    t.Press("ButtonSavePressed");
+    t.Press("ButtonSaveMCPEPressed");
     t.RunFrame();
-    EXPECT_TRUE(t.object("Dialog").activeSelf());
+    EXPECT_TRUE(t.object(kDialog).activeSelf());
     EXPECT_EQ(t.permissions().requests().size(), 2u);
 }
 

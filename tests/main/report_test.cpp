@@ -6,29 +6,35 @@
 #include <vector>
 
 #include "main/SkinReport.h"
-#include "main_fixture.h"
+#include "tests/main/main_helpers.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/UiRect.h"
 #include "tests/support/LocalHttpServer.h"
 
 namespace dl::maintest {
 namespace {
 
-InputField& Reasons(MainEngine& t) {
-    return *t.object("Ui/PanelReportSkin/Reasons").GetComponent<InputField>();
+InputField& Reasons(testkit::TestEngine& t) { return *t.object(kReasons).GetComponent<InputField>(); }
+
+// A click into the form's text field, then `text` typed.
+void TypeReasons(testkit::TestEngine& t, const std::string& text) {
+    t.toolkit().Layout(t.scene(), t.window());  // the form opened after the last layout
+    t.Click(t.object(kReasons).GetComponent<UiRect>()->screenRect().center());
+    t.Type(text);
 }
 
 // Opens the report form on skin 41, types into it and submits.
-void Submit(MainEngine& t, const std::string& server) {
+void Submit(testkit::TestEngine& t, const std::string& server) {
     ASSERT_TRUE(t.config().Set("report_server=" + server));
-    t.manager().ShowSkin(41);
+    Manager(t).ShowSkin(41);
     t.Press("ButtonReportSkinPressed");
-    Reasons(t).Type("it is rude");
+    TypeReasons(t, "it is rude");
     t.TakeSounds();
     t.Press("ButtonSubmitReportSkinPressed");
 }
 
-bool Finished(MainEngine& t) { return t.alert().shown; }
+bool Finished(testkit::TestEngine& t) { return ShownAlert(t).shown; }
 
 TEST(ReportForm, TheServersAnswerDecidesTheAlert) {
     struct Case {
@@ -40,20 +46,20 @@ TEST(ReportForm, TheServersAnswerDecidesTheAlert) {
     for (const Case& c : cases) {
         testkit::LocalHttpServer server;
         server.SetReply(c.status, c.body);
-        MainEngine t;
+        testkit::TestEngine t(MainDesc());
         Submit(t, server.url(""));
-        EXPECT_FALSE(t.object("Ui/PanelReportSkin").activeSelf());
-        EXPECT_TRUE(t.object("Ui/PanelWaiting").activeSelf());
-        EXPECT_EQ(t.waitingText(), "Reporting #41");
+        EXPECT_FALSE(t.object(kPanelReportSkin).activeSelf());
+        EXPECT_TRUE(t.object(kPanelWaiting).activeSelf());
+        EXPECT_EQ(WaitingText(t), "Reporting #41");
         EXPECT_TRUE(t.TakeClips().empty()) << "submit is silent";
 
         ASSERT_TRUE(t.RunUntil([&] { return Finished(t); }, 20.0)) << c.status;
-        const Alert a = t.alert();
+        const Alert a = ShownAlert(t);
         EXPECT_EQ(a.success, c.sent) << c.status;
         EXPECT_EQ(a.title, c.sent ? "Report Sent!" : "Report Failed!") << c.status;
         EXPECT_EQ(a.detail, c.sent ? "Thank you for your feedback." : "Please check connection.") << c.status;
         EXPECT_EQ(t.TakeClips(), c.sent ? std::vector<std::string>{"Sounds/Success"} : std::vector<std::string>{});
-        EXPECT_FALSE(t.object("Ui/PanelWaiting").activeSelf());
+        EXPECT_FALSE(t.object(kPanelWaiting).activeSelf());
         EXPECT_EQ(Reasons(t).text(), "");
         EXPECT_EQ(server.requests().size(), 1u);
     }
@@ -82,18 +88,18 @@ TEST(ReportForm, AnAnswerPastTheCapFails) {
         } else {
             server.SetReply(200, std::string(c.bytes, 'x'));
         }
-        MainEngine t;
+        testkit::TestEngine t(MainDesc());
         Submit(t, server.url(""));
         ASSERT_TRUE(t.RunUntil([&] { return Finished(t); }, 20.0));
-        EXPECT_EQ(t.alert().title, c.sent ? "Report Sent!" : "Report Failed!");
+        EXPECT_EQ(ShownAlert(t).title, c.sent ? "Report Sent!" : "Report Failed!");
         EXPECT_EQ(t.Logged("the reply is larger than"), !c.sent);
-        EXPECT_FALSE(t.object("Ui/PanelWaiting").activeSelf());
+        EXPECT_FALSE(t.object(kPanelWaiting).activeSelf());
     }
 }
 
 TEST(ReportForm, SendsTheFixedBodyAndHeaderOnly) {
     testkit::LocalHttpServer server;
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     Submit(t, server.url(""));
     ASSERT_TRUE(t.RunUntil([&] { return Finished(t); }, 20.0));
     const auto requests = server.requests();
@@ -110,7 +116,7 @@ TEST(ReportForm, SendsTheFixedBodyAndHeaderOnly) {
 
 TEST(ReportForm, NothingIsSentDuringTheFirstSecond) {
     testkit::LocalHttpServer server;
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     Submit(t, server.url(""));
     for (int i = 0; i < 50; ++i) t.RunFrame(0.019f);  // 0.95 s
     EXPECT_TRUE(server.requests().empty());
@@ -118,11 +124,11 @@ TEST(ReportForm, NothingIsSentDuringTheFirstSecond) {
 }
 
 TEST(ReportForm, ARefusedConnectionFails) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     Submit(t, "http://127.0.0.1:" + std::to_string(testkit::UnusedLocalPort()));
     ASSERT_TRUE(t.RunUntil([&] { return Finished(t); }, 20.0));
-    EXPECT_EQ(t.alert().title, "Report Failed!");
-    EXPECT_FALSE(t.object("Ui/PanelWaiting").activeSelf());
+    EXPECT_EQ(ShownAlert(t).title, "Report Failed!");
+    EXPECT_FALSE(t.object(kPanelWaiting).activeSelf());
     EXPECT_EQ(Reasons(t).text(), "");
 }
 
@@ -131,7 +137,7 @@ TEST(ReportForm, ARefusedConnectionFails) {
 TEST(ReportFormSlow, AServerThatNeverAnswersFailsAfterTheTimeOut) {
     testkit::LocalHttpServer server;
     server.NeverAnswer();
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     Submit(t, server.url(""));
     const float submitted = t.engine().clock().time();
     auto last = std::chrono::steady_clock::now();
@@ -145,7 +151,7 @@ TEST(ReportFormSlow, AServerThatNeverAnswersFailsAfterTheTimeOut) {
         },
         30.0, 0.0f));
     const float elapsed = t.engine().clock().time() - submitted;
-    EXPECT_EQ(t.alert().title, "Report Failed!");
+    EXPECT_EQ(ShownAlert(t).title, "Report Failed!");
     EXPECT_GE(elapsed, 5.9f);
     EXPECT_LT(elapsed, 9.0f);
     EXPECT_EQ(Reasons(t).text(), "");
@@ -153,16 +159,16 @@ TEST(ReportFormSlow, AServerThatNeverAnswersFailsAfterTheTimeOut) {
 
 TEST(ReportForm, ClosingTheFormSendsNothingAndKeepsTheText) {
     testkit::LocalHttpServer server;
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     ASSERT_TRUE(t.config().Set("report_server=" + server.url("")));
-    t.manager().ShowSkin(41);
+    Manager(t).ShowSkin(41);
     t.TakeSounds();
     t.Press("ButtonReportSkinPressed");
-    EXPECT_TRUE(t.object("Ui/PanelReportSkin").activeSelf());
+    EXPECT_TRUE(t.object(kPanelReportSkin).activeSelf());
     EXPECT_TRUE(t.TakeClips().empty()) << "opening the form is silent";
-    Reasons(t).Type("it is rude");
+    TypeReasons(t, "it is rude");
     t.Press("ButtonClosePanelReportSkinPressed");
-    EXPECT_FALSE(t.object("Ui/PanelReportSkin").activeSelf());
+    EXPECT_FALSE(t.object(kPanelReportSkin).activeSelf());
     EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"});
     for (int i = 0; i < 180; ++i) t.RunFrame();
     EXPECT_TRUE(server.requests().empty());

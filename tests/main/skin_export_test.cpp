@@ -1,7 +1,7 @@
 // SkinExport on its own, over a file system the test scripts: the search
 // for the Minecraft folder, what a failed write tells the user, and an
 // account page with a host missing. The alert and the other devices are
-// those of the main test scene.
+// those of the main scene.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "main/SkinExport.h"
-#include "main_fixture.h"
+#include "tests/main/main_helpers.h"
 #include "platform/Services.h"
 #include "ui/PanelAlert.h"
 
@@ -46,11 +46,11 @@ class ExportRig {
 public:
     ExportRig()
         : export_({s().resources, files, s().bridge, s().gallery, s().share, s().browser, s().config, s().settings,
-                   s().log, *t.object("Ui/PanelAlert").GetComponent<PanelAlert>(), [this] { ++successSounds; }}) {}
+                   s().log, *t.object(kPanelAlert).GetComponent<PanelAlert>(), [this] { ++successSounds; }}) {}
 
     SkinExport& exports() { return export_; }
 
-    MainEngine t;
+    testkit::TestEngine t{MainDesc()};
     ScriptedFiles files;
     int successSounds = 0;
 
@@ -113,7 +113,7 @@ TEST(SkinExport, AFailedWriteShowsItsReasonInBothExportsThatWrite) {
             }
             const std::string path = share ? "/cache/Skin41.png" : "//storage/games/com.mojang/minecraftpe/custom.png";
             EXPECT_EQ(rig.files.written, std::vector<std::string>{path});
-            const Alert a = rig.t.alert();
+            const Alert a = ShownAlert(rig.t);
             EXPECT_TRUE(a.shown);
             EXPECT_FALSE(a.success);
             EXPECT_EQ(a.title, share ? "Can't Share skin!" : "Can't Save skin!");
@@ -134,7 +134,7 @@ TEST(SkinExport, AnAccountPageWithAHostMissingOpensNothing) {
         rig.exports().OpenAccountPage(7);
         EXPECT_TRUE(rig.t.TakeOpened().empty());
         EXPECT_TRUE(rig.t.Logged("not configured"));
-        EXPECT_FALSE(rig.t.alert().shown);
+        EXPECT_FALSE(ShownAlert(rig.t).shown);
     }
 }
 

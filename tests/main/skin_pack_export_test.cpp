@@ -15,10 +15,10 @@
 #include <nlohmann/json.hpp>
 
 #include "main/SkinExport.h"
-#include "main_fixture.h"
 #include "platform/SceneObject.h"
 #include "skin/SkinLayout.h"
 #include "skin/SkinPack.h"
+#include "tests/main/main_helpers.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/PngFiles.h"
 #include "tests/support/SkinPackFiles.h"
@@ -27,19 +27,19 @@ namespace dl::maintest {
 namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
+using testkit::AsText;
 using testkit::FileSet;
-using testkit::Text;
 
-fs::path GameFolder(MainEngine& t) { return t.storageRoot() / "games/com.mojang/minecraftpe"; }
-fs::path PacksFolder(MainEngine& t) { return t.storageRoot() / "games/com.mojang/skin_packs"; }
-fs::path PackFolder(MainEngine& t) { return PacksFolder(t) / "Dressloft"; }
+fs::path GameFolder(testkit::TestEngine& t) { return t.storageRoot() / "games/com.mojang/minecraftpe"; }
+fs::path PacksFolder(testkit::TestEngine& t) { return t.storageRoot() / "games/com.mojang/skin_packs"; }
+fs::path PackFolder(testkit::TestEngine& t) { return PacksFolder(t) / "Dressloft"; }
 
-void WithGame(MainEngine& t) { fs::create_directories(GameFolder(t)); }
+void WithGame(testkit::TestEngine& t) { fs::create_directories(GameFolder(t)); }
 
 // Opens the skin view on `id`, the save panel, and presses the button; the
 // sounds before the press are dropped.
-void AddToMinecraft(MainEngine& t, int id) {
-    t.manager().ShowSkin(id);
+void AddToMinecraft(testkit::TestEngine& t, int id) {
+    Manager(t).ShowSkin(id);
     t.Press("ButtonSavePressed");
     t.TakeSounds();
     t.Press("ButtonAddToMinecraftPressed");
@@ -50,7 +50,7 @@ json ReadJson(const FileSet& files, const std::string& path) {
         ADD_FAILURE() << "no " << path;
         return {};
     }
-    return json::parse(Text(files.at(path)), nullptr, false);
+    return json::parse(AsText(files.at(path)), nullptr, false);
 }
 
 std::string Geometry(int id) {
@@ -58,28 +58,28 @@ std::string Geometry(int id) {
 }
 
 // The stored pack state, as the next start reads it.
-struct Stored {
+struct PackState {
     std::string ids, uuid, moduleUuid;
     int version = 0;
-    bool operator==(const Stored&) const = default;
+    bool operator==(const PackState&) const = default;
 };
 
-Stored StoredPack(MainEngine& t) {
+PackState StoredPack(testkit::TestEngine& t) {
     SettingsStore& s = t.settings();
     return {s.GetString(SkinExport::KEY_PACK_IDS, ""), s.GetString(SkinExport::KEY_PACK_UUID, ""),
             s.GetString(SkinExport::KEY_PACK_MODULE_UUID, ""), s.GetInt(SkinExport::KEY_PACK_VERSION, 0)};
 }
 
-void ExpectSaved(MainEngine& t) {
-    const Alert a = t.alert();
+void ExpectSaved(testkit::TestEngine& t) {
+    const Alert a = ShownAlert(t);
     EXPECT_TRUE(a.shown && a.success);
     EXPECT_EQ(a.title, "Skin Saved.");
     EXPECT_EQ(a.detail, "Please Restart Minecraft.");
     EXPECT_EQ(t.TakeClips(), (std::vector<std::string>{"Sounds/Click", "Sounds/Success"}));
 }
 
-void ExpectRefused(MainEngine& t, const char* detail) {
-    const Alert a = t.alert();
+void ExpectRefused(testkit::TestEngine& t, const char* detail) {
+    const Alert a = ShownAlert(t);
     EXPECT_TRUE(a.shown);
     EXPECT_FALSE(a.success);
     EXPECT_EQ(a.title, "Can't Save skin!");
@@ -87,19 +87,20 @@ void ExpectRefused(MainEngine& t, const char* detail) {
     EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"});
 }
 
-std::string Ids(int from, int to) {
+std::string IdRange(int from, int to) {
     std::string ids;
     for (int i = from; i < to; ++i) ids += (i > from ? "," : "") + std::to_string(i);
     return ids;
 }
 
 TEST(SkinPackExport, WritesThePackFolderAndTheSameFilesAsAMcpack) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     WithGame(t);
     for (const int id : {41, 3}) {  // 3 is a legacy 64x32 skin
         AddToMinecraft(t, id);
         ExpectSaved(t);
-        EXPECT_FALSE(t.object("Ui/PanelSaveAndroid").activeSelf());
+        EXPECT_FALSE(t.object(kPanelSave).activeSelf());
+        CloseAlert(t);
     }
     const FileSet files = testkit::ReadFolderFiles(PackFolder(t));
     EXPECT_EQ(testkit::EntryNames(PacksFolder(t)), std::set<std::string>{"Dressloft"}) << "nothing beside it";
@@ -123,7 +124,7 @@ TEST(SkinPackExport, WritesThePackFolderAndTheSameFilesAsAMcpack) {
         {"localization_name": "Skin41", "geometry": ")" + Geometry(41) + R"(", "texture": "Skin41.png", "type": "free"},
         {"localization_name": "Skin3", "geometry": ")" + Geometry(3) + R"(", "texture": "Skin3.png", "type": "free"}
     ])"));
-    EXPECT_EQ(Text(files.at("texts/en_US.lang")),
+    EXPECT_EQ(AsText(files.at("texts/en_US.lang")),
               "skinpack.Dressloft=Dressloft\nskin.Dressloft.Skin41=HERO 42\nskin.Dressloft.Skin3=HERO 4\n")
         << "the names the skin view shows";
     for (const int id : {41, 3}) {
@@ -135,7 +136,7 @@ TEST(SkinPackExport, WritesThePackFolderAndTheSameFilesAsAMcpack) {
     EXPECT_EQ(files.size(), 5u);
 
     ASSERT_EQ(t.gallery().savedFiles.size(), 2u);
-    const FakeGallery::Saved& mcpack = t.gallery().savedFiles.back();
+    const testkit::FakeGallery::Saved& mcpack = t.gallery().savedFiles.back();
     EXPECT_EQ(mcpack.album, "Dressloft");
     EXPECT_EQ(mcpack.fileName, "Dressloft.mcpack");
     EXPECT_EQ(testkit::ReadZipFiles(mcpack.png), files);
@@ -144,23 +145,24 @@ TEST(SkinPackExport, WritesThePackFolderAndTheSameFilesAsAMcpack) {
 }
 
 TEST(SkinPackExport, TheListAndUuidsOutliveARestartAndTheVersionRises) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     WithGame(t);
     AddToMinecraft(t, 41);
-    const Stored first = StoredPack(t);
+    const PackState first = StoredPack(t);
     EXPECT_EQ(first.ids, "41");
     EXPECT_EQ(first.version, 1);
+    CloseAlert(t);
 
     AddToMinecraft(t, 12);
-    const Stored second = StoredPack(t);
+    const PackState second = StoredPack(t);
     EXPECT_EQ(second.uuid, first.uuid);
     EXPECT_EQ(second.moduleUuid, first.moduleUuid);
 
     t.Restart();
     AddToMinecraft(t, 7);
     ExpectSaved(t);
-    const Stored third = StoredPack(t);
-    EXPECT_EQ(third, (Stored{"41,12,7", first.uuid, first.moduleUuid, 3}));
+    const PackState third = StoredPack(t);
+    EXPECT_EQ(third, (PackState{"41,12,7", first.uuid, first.moduleUuid, 3}));
     const FileSet files = testkit::ReadFolderFiles(PackFolder(t));
     const json manifest = ReadJson(files, "manifest.json");
     EXPECT_EQ(manifest["header"]["uuid"], first.uuid);
@@ -177,19 +179,20 @@ TEST(SkinPackExport, TheListAndUuidsOutliveARestartAndTheVersionRises) {
 }
 
 TEST(SkinPackExport, ASkinAlreadyInThePackWritesNothing) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     WithGame(t);
     AddToMinecraft(t, 41);
+    CloseAlert(t);
     AddToMinecraft(t, 12);
-    t.CloseAlert();
-    const Stored before = StoredPack(t);
+    CloseAlert(t);
+    const PackState before = StoredPack(t);
     const FileSet files = testkit::ReadFolderFiles(PackFolder(t));
     struct stat folder {};
     ASSERT_EQ(::stat(PackFolder(t).c_str(), &folder), 0);
     t.TakeSounds();
 
     AddToMinecraft(t, 41);
-    const Alert a = t.alert();
+    const Alert a = ShownAlert(t);
     EXPECT_TRUE(a.shown && a.success);
     EXPECT_EQ(a.title, "Skin Saved.");
     EXPECT_EQ(a.detail, "Already in the pack.");
@@ -203,7 +206,7 @@ TEST(SkinPackExport, ASkinAlreadyInThePackWritesNothing) {
 }
 
 TEST(SkinPackExport, TheHundredthSkinFitsAndTheNextIsRefused) {
-    MainEngine t(Settings(R"({"skin_pack_ids": ")" + Ids(0, 99) + R"("})"));
+    testkit::TestEngine t(Settings(R"({"skin_pack_ids": ")" + IdRange(0, 99) + R"("})"));
     WithGame(t);
     AddToMinecraft(t, 500);
     ExpectSaved(t);
@@ -211,8 +214,8 @@ TEST(SkinPackExport, TheHundredthSkinFitsAndTheNextIsRefused) {
     ASSERT_EQ(skins["skins"].size(), 100u);
     EXPECT_EQ(skins["skins"][99]["texture"], "Skin500.png");
 
-    t.CloseAlert();
-    const Stored full = StoredPack(t);
+    CloseAlert(t);
+    const PackState full = StoredPack(t);
     const FileSet files = testkit::ReadFolderFiles(PackFolder(t));
     AddToMinecraft(t, 501);
     ExpectRefused(t, "Pack is full.");
@@ -223,13 +226,13 @@ TEST(SkinPackExport, TheHundredthSkinFitsAndTheNextIsRefused) {
 
 // The pack before a failing write: skin 41 alone.
 struct FailingWrite {
-    MainEngine t;
+    testkit::TestEngine t{MainDesc()};
     FileSet oldFiles;
-    Stored oldState;
+    PackState oldState;
     FailingWrite() {
         WithGame(t);
         AddToMinecraft(t, 41);
-        t.CloseAlert();
+        CloseAlert(t);
         oldFiles = testkit::ReadFolderFiles(PackFolder(t));
         oldState = StoredPack(t);
         t.ClearLog();
@@ -240,16 +243,16 @@ struct FailingWrite {
         ExpectRefused(t, detail);
         EXPECT_EQ(testkit::ReadFolderFiles(PackFolder(t)), oldFiles);
         EXPECT_EQ(testkit::EntryNames(PacksFolder(t)), std::set<std::string>{"Dressloft"});
-        EXPECT_EQ(StoredPack(t), (Stored{"41", oldState.uuid, oldState.moduleUuid, 2}));
+        EXPECT_EQ(StoredPack(t), (PackState{"41", oldState.uuid, oldState.moduleUuid, 2}));
         EXPECT_EQ(t.gallery().savedFiles.size(), 1u);
         EXPECT_TRUE(t.Logged("games/com.mojang/skin_packs/Dressloft")) << "the log names the path";
     }
     // Adding the skin again, the fault gone, writes the pack with it.
     void ExpectRetryWorks() {
-        t.CloseAlert();
+        CloseAlert(t);
         AddToMinecraft(t, 7);
         ExpectSaved(t);
-        EXPECT_EQ(StoredPack(t), (Stored{"41,7", oldState.uuid, oldState.moduleUuid, 3}));
+        EXPECT_EQ(StoredPack(t), (PackState{"41,7", oldState.uuid, oldState.moduleUuid, 3}));
         EXPECT_EQ(ReadJson(testkit::ReadFolderFiles(PackFolder(t)), "manifest.json")["header"]["version"],
                   json::array({1, 0, 3}));
     }
@@ -281,28 +284,28 @@ TEST(SkinPackExport, AFailedMcpackLeavesTheSkinOutOfTheList) {
     w.t.gallery().answer = "Pictures: No space left on device";
     AddToMinecraft(w.t, 7);
     ExpectRefused(w.t, "Write failed.");
-    EXPECT_EQ(StoredPack(w.t), (Stored{"41", w.oldState.uuid, w.oldState.moduleUuid, 2}));
+    EXPECT_EQ(StoredPack(w.t), (PackState{"41", w.oldState.uuid, w.oldState.moduleUuid, 2}));
     w.t.gallery().answer = std::string();
     w.ExpectRetryWorks();
 }
 
 TEST(SkinPackExport, WithoutTheGameFolderNothingIsWritten) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     AddToMinecraft(t, 41);
     ExpectRefused(t, "Can't find MCPE Folder.");
     EXPECT_TRUE(testkit::EntryNames(t.storageRoot()).empty());
     EXPECT_TRUE(t.gallery().savedFiles.empty());
-    EXPECT_EQ(StoredPack(t), Stored{});
+    EXPECT_EQ(StoredPack(t), PackState{});
 }
 
 TEST(SkinPackExport, ASkinThatCannotBeReadWritesNothing) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     WithGame(t);
     AddToMinecraft(t, 5000);
     ExpectRefused(t, "Skin can't be read.");
     EXPECT_FALSE(fs::exists(PacksFolder(t)));
     EXPECT_TRUE(t.gallery().savedFiles.empty());
-    EXPECT_EQ(StoredPack(t), Stored{});
+    EXPECT_EQ(StoredPack(t), PackState{});
 }
 
 TEST(SkinPackExport, StoredStateIsReadDefensively) {
@@ -317,7 +320,7 @@ TEST(SkinPackExport, StoredStateIsReadDefensively) {
          "7,12,500",
          {"\"x\", not a skin id", "\"7\", listed twice", "\"-1\", not a skin id", "\"99999999999\", not a skin id",
           "\" 3\", not a skin id", "leaving out skin 5000"}},
-        {"more than a pack holds", R"({"skin_pack_ids": ")" + Ids(0, 101) + R"("})", "", {"\"100\", the pack is full"}},
+        {"more than a pack holds", R"({"skin_pack_ids": ")" + IdRange(0, 101) + R"("})", "", {"\"100\", the pack is full"}},
         {"uuids that are not UUIDs and a negative version",
          R"({"skin_pack_uuid": "{not one}", "skin_pack_module_uuid": 12, "skin_pack_version": -5})",
          "500",
@@ -326,14 +329,14 @@ TEST(SkinPackExport, StoredStateIsReadDefensively) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        MainEngine t(Settings(c.settings));
+        testkit::TestEngine t(Settings(c.settings));
         WithGame(t);
         AddToMinecraft(t, 500);
         if (c.idsAfter.empty()) {
             ExpectRefused(t, "Pack is full.");
         } else {
             ExpectSaved(t);
-            const Stored stored = StoredPack(t);
+            const PackState stored = StoredPack(t);
             EXPECT_EQ(stored.ids, c.idsAfter);
             EXPECT_EQ(stored.version, 1);
             EXPECT_TRUE(skin::IsUuid(stored.uuid)) << stored.uuid;

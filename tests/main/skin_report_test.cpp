@@ -1,6 +1,6 @@
 // SkinReport on its own: the request it builds, its delay on the frame
 // clock and how each ending reads, against an HTTP client the test answers
-// for. The panels are those of the main test scene.
+// for. The panels are those of the main scene.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "main/SkinReport.h"
-#include "main_fixture.h"
+#include "tests/main/main_helpers.h"
 #include "platform/FrameClock.h"
 #include "platform/FrameTask.h"
 #include "platform/SceneObject.h"
@@ -40,13 +40,13 @@ public:
 class ReportRig {
 public:
     ReportRig()
-        : report_({http, t.config(), *t.object("Ui/PanelAlert").GetComponent<PanelAlert>(),
-                   *t.object("Ui/PanelWaiting").GetComponent<PanelWaiting>(), reasons(), [this] { ++successSounds; }}) {
+        : report_({http, t.config(), *t.object(kPanelAlert).GetComponent<PanelAlert>(),
+                   *t.object(kPanelWaiting).GetComponent<PanelWaiting>(), reasons(), [this] { ++successSounds; }}) {
         EXPECT_TRUE(t.config().Set("report_server=https://reports.example"));
     }
 
-    InputField& reasons() { return *t.object("Ui/PanelReportSkin/Reasons").GetComponent<InputField>(); }
-    bool waitingShown() { return t.object("Ui/PanelWaiting").activeSelf(); }
+    InputField& reasons() { return *t.object(kReasons).GetComponent<InputField>(); }
+    bool waitingShown() { return t.object(kPanelWaiting).activeSelf(); }
 
     // The submit: the waiting panel, then the task.
     void Submit(int skinId) {
@@ -64,7 +64,7 @@ public:
     }
     bool running() const { return !tasks_.empty(); }
 
-    MainEngine t;
+    testkit::TestEngine t{MainDesc()};
     HeldHttpClient http;
     int successSounds = 0;
 
@@ -77,7 +77,7 @@ private:
 TEST(SkinReport, PostsTheFixedRequestAfterTheDelay) {
     ReportRig rig;
     rig.Submit(41);
-    EXPECT_EQ(rig.t.waitingText(), "Reporting #41");
+    EXPECT_EQ(WaitingText(rig.t), "Reporting #41");
     rig.RunTo(SkinReport::DELAY - 0.25f);
     EXPECT_TRUE(rig.http.sent.empty()) << "nothing before the delay";
     rig.Frame();
@@ -109,7 +109,7 @@ TEST(SkinReport, TheEndingDecidesTheAlertAndTheFormIsClearedAlways) {
         rig.Submit(41);
         rig.RunTo(3.0);
         ASSERT_EQ(rig.http.requests.size(), 1u);
-        EXPECT_FALSE(rig.t.alert().shown) << "nothing while the request is under way";
+        EXPECT_FALSE(ShownAlert(rig.t).shown) << "nothing while the request is under way";
         EXPECT_TRUE(rig.waitingShown());
         if (c.status == 0) {
             rig.http.requests[0]->Fail("connection refused");
@@ -117,7 +117,7 @@ TEST(SkinReport, TheEndingDecidesTheAlertAndTheFormIsClearedAlways) {
             rig.http.requests[0]->Complete(c.status);
         }
         rig.Frame();
-        const Alert a = rig.t.alert();
+        const Alert a = ShownAlert(rig.t);
         EXPECT_TRUE(a.shown);
         EXPECT_EQ(a.success, c.sent);
         EXPECT_EQ(a.title, c.sent ? "Report Sent!" : "Report Failed!");
@@ -139,12 +139,12 @@ TEST(SkinReport, EachSubmitHasItsOwnRequest) {
     ASSERT_EQ(rig.http.requests.size(), 2u);
     rig.http.requests[1]->Complete(500);
     rig.Frame();
-    EXPECT_EQ(rig.t.alert().title, "Report Failed!");
+    EXPECT_EQ(ShownAlert(rig.t).title, "Report Failed!");
     EXPECT_TRUE(rig.running()) << "the first report still waits for its answer";
-    rig.t.CloseAlert();
+    CloseAlert(rig.t);
     rig.http.requests[0]->Complete(200);
     rig.Frame();
-    EXPECT_EQ(rig.t.alert().title, "Report Sent!");
+    EXPECT_EQ(ShownAlert(rig.t).title, "Report Sent!");
     EXPECT_EQ(rig.successSounds, 1);
     EXPECT_FALSE(rig.running());
 }

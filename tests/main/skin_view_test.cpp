@@ -9,7 +9,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "main_fixture.h"
+#include "tests/main/main_helpers.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
@@ -30,29 +30,26 @@ testing::AssertionResult FacesYaw(const Transform& t, float yaw) {
            << "faces (" << e.x << ", " << e.y << ", " << e.z << "), not yaw " << yaw;
 }
 
-std::vector<std::string> SoundNames(MainEngine& t) {
+std::vector<std::string> SoundNames(testkit::TestEngine& t) {
     std::vector<std::string> names;
     for (const auto& played : t.TakeSounds()) names.push_back(played.clip);
     return names;
 }
 
-// Open the skin view the way a tap does: through the figure's callback.
-void TapSlot(MainEngine& t, int slot) {
-    CubeDude* figure = t.manager().characters[slot];
-    figure->clickedHandler(figure->skinId);
-}
+// The yaw of a transform that turns about the vertical axis alone (degrees).
+float Yaw(const Transform& t) { return t.eulerAngles().y; }
 
 TEST(MainSkinView, TapOpensTheSkinOfThatSlot) {
-    MainEngine t;
-    SceneMainManager& m = t.manager();
+    testkit::TestEngine t(MainDesc());
+    SceneMainManager& m = Manager(t);
     t.Press("ButtonNextPressed");
     t.Press("ButtonNextPressed");
     t.TakeSounds();
     TapSlot(t, 3);
 
-    EXPECT_EQ(m.currentSkinId, 13) << "the page had left it at 14";
-    EXPECT_EQ(m.characterShow->skinName, "Skins/13");
-    EXPECT_EQ(t.object("Showcase/Number").GetComponent<Text>()->text, "# 14");
+    EXPECT_EQ(m.currentSkinId, 21) << "the page had left it at 26";
+    EXPECT_EQ(m.characterShow->skinName, "Skins/21");
+    EXPECT_EQ(t.object("Showcase/NumberCanvas/Number").GetComponent<Text>()->text, "# 22");
     EXPECT_FALSE(m.panelIndex->activeSelf());
     EXPECT_TRUE(m.panelShow->activeSelf());
     for (CubeDude* figure : m.characters) EXPECT_FALSE(figure->gameObject().activeSelf());
@@ -63,14 +60,24 @@ TEST(MainSkinView, TapOpensTheSkinOfThatSlot) {
     EXPECT_EQ(SoundNames(t), std::vector<std::string>{"Sounds/Click"});
 }
 
+TEST(MainSkinView, ATapOnAButtonOpensNoSkin) {
+    testkit::TestEngine t(MainDesc());
+    SceneMainManager& m = Manager(t);
+    const auto next = t.toolkit().FindButtonsBoundTo(t.scene(), "ButtonNextPressed");
+    ASSERT_EQ(next.size(), 1u);
+    t.Tap(m.characters[0]->gameObject(), next[0].rect.center());
+    EXPECT_TRUE(m.panelIndex->activeSelf());
+    EXPECT_FALSE(m.characterShow->gameObject().activeSelf());
+}
+
 TEST(MainSkinView, ShowBodyIsTheBodyInsideTheShowcase) {
-    MainEngine t;
-    EXPECT_EQ(&t.manager().showBody->gameObject(), &t.object("Showcase/Figure/Body"));
+    testkit::TestEngine t(MainDesc());
+    EXPECT_EQ(&Manager(t).showBody->gameObject(), &t.object("Showcase/Figure/Body"));
 }
 
 TEST(MainSkinView, HomeReturnsToThePageAsItWas) {
-    MainEngine t;
-    SceneMainManager& m = t.manager();
+    testkit::TestEngine t(MainDesc());
+    SceneMainManager& m = Manager(t);
     t.Press("ButtonNextPressed");
     TapSlot(t, 2);
     t.TakeSounds();
@@ -82,8 +89,8 @@ TEST(MainSkinView, HomeReturnsToThePageAsItWas) {
     EXPECT_FALSE(m.characterShow->gameObject().activeSelf());
     EXPECT_EQ(m.grid->position(), glm::vec3(0.0f, 0.1f, 0.0f));
     EXPECT_EQ(m.plane->position(), glm::vec3(0.0f, 0.0f, 0.0f));
-    EXPECT_EQ(m.characters[0]->skinName, "Skins/5") << "the page is not reloaded";
-    EXPECT_EQ(m.currentSkinId, 7);
+    EXPECT_EQ(m.characters[0]->skinName, "Skins/9") << "the page is not reloaded";
+    EXPECT_EQ(m.currentSkinId, 11);
     EXPECT_EQ(m.pageIndex, 1);
     EXPECT_EQ(SoundNames(t), std::vector<std::string>{"Sounds/Click"});
 }
@@ -96,16 +103,19 @@ struct SpinCase {
 
 class MainSpin : public testing::TestWithParam<SpinCase> {};
 
+// Both held at once is two fingers: the toolkit presses the second button
+// while the first stays down.
 TEST_P(MainSpin, HeldButtonsTurnTheBodyByFrameTime) {
     const SpinCase c = GetParam();
     for (const int frames : {4, 60}) {
-        MainEngine t;
+        testkit::TestEngine t(MainDesc());
         TapSlot(t, 0);
         t.TakeSounds();
         if (c.right) t.Press("ButtonRotateRightHold");
         if (c.left) t.Press("ButtonRotateLeftHold");
+        const float held = Yaw(*Manager(t).showBody);
         for (int i = 0; i < frames; ++i) t.RunFrame(1.0f / static_cast<float>(frames));
-        EXPECT_TRUE(FacesYaw(*t.manager().showBody, 45.0f + c.turn)) << frames << " frames";
+        EXPECT_TRUE(FacesYaw(*Manager(t).showBody, held + c.turn)) << frames << " frames";
         EXPECT_TRUE(t.TakeSounds().empty()) << "holding makes no sound";
     }
 }
@@ -115,66 +125,88 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MainSpin,
                                          SpinCase{false, true, -147.0f},
                                          SpinCase{true, true, 147.0f}));
 
+TEST(MainSkinView, LettingGoStopsTheSpin) {
+    testkit::TestEngine t(MainDesc());
+    TapSlot(t, 0);
+    t.Press("ButtonRotateRightHold");
+    t.RunFrame(0.5f);
+    t.Press("ButtonRotateRightUnhold");
+    const float released = Yaw(*Manager(t).showBody);
+    t.RunFrame(0.5f);
+    EXPECT_TRUE(FacesYaw(*Manager(t).showBody, released));
+}
+
+// One finger lets go of the right button while another holds the left: the
+// toolkit's single pointer would let go of both, so the right one's
+// handler is called alone.
 TEST(MainSkinView, ReleasingRightWhileLeftIsHeldReverses) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     TapSlot(t, 0);
     t.Press("ButtonRotateRightHold");
     t.Press("ButtonRotateLeftHold");
+    const float held = Yaw(*Manager(t).showBody);
     t.RunFrame(0.5f);
-    t.Press("ButtonRotateRightUnhold");
+    Manager(t).ButtonRotateRightUnhold();
     t.RunFrame(0.25f);
-    EXPECT_TRUE(FacesYaw(*t.manager().showBody, 45.0f + 73.5f - 36.75f));
+    EXPECT_TRUE(FacesYaw(*Manager(t).showBody, held + 73.5f - 36.75f));
     t.Press("ButtonRotateLeftUnhold");
     t.RunFrame(0.25f);
-    EXPECT_TRUE(FacesYaw(*t.manager().showBody, 45.0f + 73.5f - 36.75f));
+    EXPECT_TRUE(FacesYaw(*Manager(t).showBody, held + 73.5f - 36.75f));
 }
 
 TEST(MainSkinView, OpeningAnotherSkinResetsOnlyTheBody) {
-    MainEngine t;
-    SceneMainManager& m = t.manager();
+    testkit::TestEngine t(MainDesc());
+    SceneMainManager& m = Manager(t);
     TapSlot(t, 0);
+    t.Press("ButtonToggleRotationPressed");  // the camera turns
     t.Press("ButtonRotateRightHold");
     t.RunFrame(0.5f);
     t.Press("ButtonRotateRightUnhold");
-    const glm::quat rig = m.cameraRotator->transform().rotation();
+    const float rig = Yaw(m.cameraRotator->transform());
+    const double at = t.engine().clock().time();
     t.Press("ButtonHomePressed");
     TapSlot(t, 4);
     EXPECT_TRUE(FacesYaw(*m.showBody, 45.0f));
-    EXPECT_EQ(m.cameraRotator->transform().rotation(), rig);
-    EXPECT_EQ(m.cameraRotator->rotateSpeed, 40.0f);
+    EXPECT_EQ(m.cameraRotator->rotateSpeed, SceneMainManager::CAMERA_ROTATE_SPEED);
+    const float turned = SceneMainManager::CAMERA_ROTATE_SPEED * static_cast<float>(t.engine().clock().time() - at);
+    EXPECT_TRUE(FacesYaw(m.cameraRotator->transform(), rig + turned)) << "the camera turned on through it all";
 }
 
-TEST(MainSkinView, ToggleRotationStopsAtZeroThenTurnsFromThere) {
-    MainEngine t;
-    SceneMainManager& m = t.manager();
+// The shipped camera stands until the first press; a press while it turns
+// stops it facing straight ahead.
+TEST(MainSkinView, ToggleRotationTurnsThenStopsAtZero) {
+    testkit::TestEngine t(MainDesc());
+    SceneMainManager& m = Manager(t);
     Transform& rig = m.cameraRotator->transform();
+    TapSlot(t, 0);
     t.RunFrame(0.5f);
-    EXPECT_FALSE(FacesYaw(rig, 30.0f)) << "the rig turns before the first press";
+    EXPECT_TRUE(FacesYaw(rig, 0.0f));
     t.TakeSounds();
+
+    t.Press("ButtonToggleRotationPressed");
+    EXPECT_EQ(m.cameraRotator->rotateSpeed, SceneMainManager::CAMERA_ROTATE_SPEED);
+    const float started = Yaw(rig);
+    t.RunFrame(0.5f);
+    EXPECT_TRUE(FacesYaw(rig, started + 20.0f));
 
     t.Press("ButtonToggleRotationPressed");
     EXPECT_EQ(m.cameraRotator->rotateSpeed, 0.0f);
     EXPECT_TRUE(FacesYaw(rig, 0.0f));
     t.RunFrame(0.5f);
     EXPECT_TRUE(FacesYaw(rig, 0.0f));
-
-    t.Press("ButtonToggleRotationPressed");
-    EXPECT_EQ(m.cameraRotator->rotateSpeed, 40.0f);
-    t.RunFrame(0.5f);
-    EXPECT_TRUE(FacesYaw(rig, 20.0f));
     EXPECT_EQ(SoundNames(t), (std::vector<std::string>{"Sounds/Click", "Sounds/Click"}));
 }
 
-std::vector<int> ActiveSwords(MainEngine& t) {
+std::vector<int> ActiveSwords(testkit::TestEngine& t) {
     std::vector<int> active;
-    SceneObject& node = t.object("Swords");
+    SceneObject& node = t.object(kSwordNode);
     for (int i = 0; i < node.childCount(); ++i) {
         if (node.GetChild(i)->activeSelf()) active.push_back(i);
     }
     return active;
 }
 
-std::vector<SceneObject*> Bursts(MainEngine& t) {
+std::vector<SceneObject*> Bursts(testkit::TestEngine& t) {
     std::vector<SceneObject*> bursts;
     for (const auto& child : t.scene().root().children()) {
         if (child->name() == "Burst") bursts.push_back(child.get());
@@ -183,30 +215,51 @@ std::vector<SceneObject*> Bursts(MainEngine& t) {
 }
 
 TEST(MainSwords, PressesFollowChildOrderAndWrap) {
-    MainEngine t;
-    for (const int expected : {1, 2, 0, 1}) {
+    testkit::TestEngine t(MainDesc());
+    TapSlot(t, 0);
+    ASSERT_EQ(t.object(kSwordNode).childCount(), 5);
+    for (const int expected : {1, 2, 3, 4, 0, 1}) {
         t.Press("ButtonRandomSwordPressed");
         EXPECT_EQ(ActiveSwords(t), std::vector<int>{expected});
-        EXPECT_EQ(t.manager().swordIndex, expected);
+        EXPECT_EQ(Manager(t).swordIndex, expected);
     }
 }
 
 TEST(MainSwords, OneChildIsShownEveryTime) {
-    MainEngine t(Swords(1));
-    t.object("Swords/Sword0").SetActive(false);
+    testkit::TestEngine t(MainDesc());
+    TapSlot(t, 0);
+    SceneObject& node = t.object(kSwordNode);
+    while (node.childCount() > 1) {  // a hand holding a single sword
+        t.scene().Destroy(*node.GetChild(node.childCount() - 1));
+        t.RunFrame();
+    }
+    node.GetChild(0)->SetActive(false);
     t.Press("ButtonRandomSwordPressed");
     t.Press("ButtonRandomSwordPressed");
     EXPECT_EQ(ActiveSwords(t), std::vector<int>{0});
-    EXPECT_EQ(t.manager().swordIndex, 0);
+    EXPECT_EQ(Manager(t).swordIndex, 0);
 }
 
+// A burst that outlives the controller's own two seconds, so that the
+// controller's timing is what the test sees.
+constexpr const char* kLongBurst = R"({
+  "name": "Burst",
+  "components": [{"class": "ParticleBurst", "count": 4, "lifetime": 60}]
+})";
+
 TEST(MainSwords, BurstsAppearAtTheNodeAndLastTwoSecondsEach) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
+    t.WriteAsset("prefabs/LongBurst.json", kLongBurst);
+    Manager(t).swordParticlePrefab = "LongBurst";
+    TapSlot(t, 0);
+    const Transform& node = t.object(kSwordNode).transform();
+    ASSERT_FALSE(FacesYaw(node, 0.0f)) << "the node turns with the body";
     t.TakeSounds();
+    const glm::vec3 at = node.position();
     t.Press("ButtonRandomSwordPressed");
     ASSERT_EQ(Bursts(t).size(), 1u);
     const Transform& burst = Bursts(t)[0]->transform();
-    EXPECT_EQ(burst.position(), glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(burst.position(), at);
     EXPECT_TRUE(FacesYaw(burst, 0.0f)) << "unrotated, whatever the node's angle";
     EXPECT_EQ(SoundNames(t), std::vector<std::string>{"Sounds/Click"});
 
@@ -220,10 +273,11 @@ TEST(MainSwords, BurstsAppearAtTheNodeAndLastTwoSecondsEach) {
     EXPECT_TRUE(Bursts(t).empty());
 }
 
-// The scene's own burst removes itself sooner than the controller does.
+// The shipped burst removes itself sooner than the controller does.
 TEST(MainSwords, BurstGoneBeforeItsDelayedDestroyIsHarmless) {
-    MainEngine t;
-    t.manager().swordParticlePrefab = "SwordBurst";
+    testkit::TestEngine t(MainDesc());
+    ASSERT_EQ(Manager(t).swordParticlePrefab, "SwordBurst");
+    TapSlot(t, 0);
     t.Press("ButtonRandomSwordPressed");
     t.ClearLog();
     for (int i = 0; i < 6; ++i) t.RunFrame(0.5f);
@@ -232,8 +286,9 @@ TEST(MainSwords, BurstGoneBeforeItsDelayedDestroyIsHarmless) {
 }
 
 TEST(MainSwords, MissingBurstPrefabStillChangesTheSword) {
-    MainEngine t;
-    t.manager().swordParticlePrefab = "NoSuchBurst";
+    testkit::TestEngine t(MainDesc());
+    Manager(t).swordParticlePrefab = "NoSuchBurst";
+    TapSlot(t, 0);
     t.TakeSounds();
     t.ClearLog();
     t.Press("ButtonRandomSwordPressed");

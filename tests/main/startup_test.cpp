@@ -1,5 +1,5 @@
-// Start-up of the main scene: fader, save panel, the start counter and the
-// rating prompt; and a controller whose scene misses fields.
+// Start-up of the main scene: the cover, the save panel, the start counter
+// and the rating prompt; and a controller whose scene misses fields.
 
 #include <gtest/gtest.h>
 
@@ -8,48 +8,58 @@
 #include <string>
 #include <vector>
 
-#include "main_fixture.h"
+#include <nlohmann/json.hpp>
+
+#include "tests/main/main_helpers.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "skin/Character.h"
-#include "ui/Fader.h"
 
 namespace dl::maintest {
 namespace {
 
-TEST(MainStartup, FaderStartsOpaqueAndFadesOut) {
-    MainEngine t;
-    Fader& fader = *t.manager().fader;
-    EXPECT_TRUE(fader.fadingOut);
-    EXPECT_FLOAT_EQ(fader.speed, SceneMainManager::FADE_OUT_SPEED);
-    // The first step runs inside the start: one step down from opaque.
-    EXPECT_FLOAT_EQ(fader.image->color.a, 1.0f - 2.3f * Fader::STEP_FACTOR);
-    for (int i = 0; i < 30; ++i) t.RunFrame(0.05f);
-    EXPECT_FLOAT_EQ(fader.image->color.a, 0.0f);
-    EXPECT_FALSE(fader.fadingOut);
+// The first frame shows the scene under a cover that clears, frame by
+// frame, within half a second, and presses reach the buttons from the
+// start.
+TEST(MainStartup, OpensUnderACoverThatClearsAndTakesPressesAtOnce) {
+    testkit::TestEngine t(MainDesc());
+    const Image& cover = *t.object("FaderCanvas/Fader").GetComponent<Image>();
+    EXPECT_GT(cover.color.a, 0.8f) << "covered when the first frame shows";
+    t.Press("ButtonNextPressed");
+    EXPECT_EQ(Manager(t).pageIndex, 1) << "the cover lets presses through";
+    float last = cover.color.a;
+    for (int frame = 2; frame < 30 && cover.color.a > 0.0f; ++frame) {
+        t.RunFrame();
+        EXPECT_LE(cover.color.a, last) << "frame " << frame;
+        last = cover.color.a;
+    }
+    EXPECT_EQ(cover.color.a, 0.0f) << "still covered after half a second";
+    t.RunFrames(30);
+    EXPECT_EQ(cover.color.a, 0.0f) << "and stays clear";
 }
 
-TEST(MainStartup, SavePanelIsTheAndroidOne) {
-    MainEngine t;
-    EXPECT_EQ(t.manager().panelSave, &t.object("Ui/PanelSaveAndroid"));
-}
-
-TEST(MainStartup, CreationTakesPageSizeAndCatalogueSize) {
-    MainEngine t(Figures(8));
-    EXPECT_EQ(t.manager().pageSize, 8);
-    EXPECT_EQ(t.manager().skinCount, 980);
-    EXPECT_NE(t.manager().audioSource, nullptr);
+// The shipped scene wires the Android save panel alone; this variant wires
+// another panel as the other platform's, which Save must leave closed.
+TEST(MainStartup, SaveOpensTheAndroidPanel) {
+    testkit::TestEngine t(MainVariant("MainTwoSavePanels", [](nlohmann::json& scene) {
+        scene["objects"].push_back({{"name", "OtherSavePanel"}, {"active", false}});
+        ControllerOf(scene)["panelSave"] = "OtherSavePanel";
+    }));
+    Manager(t).ShowSkin(5);
+    t.Press("ButtonSavePressed");
+    EXPECT_TRUE(t.object(kPanelSave).activeSelf());
+    EXPECT_FALSE(t.object("OtherSavePanel").activeSelf());
 }
 
 // Each start counts; the prompt opens on starts 3, 6, 9 ... until the user
 // rates, and closing it changes nothing.
 TEST(MainStartup, RatingPromptOnEveryThirdStartUntilRated) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     std::vector<bool> prompts;
     for (int start = 1; start <= 7; ++start) {
         if (start > 1) t.Restart();
         EXPECT_EQ(t.StoredInt("play_count", 0), start);
-        prompts.push_back(t.object("Ui/PanelRate").activeSelf());
+        prompts.push_back(t.object(kPanelRate).activeSelf());
         if (prompts.back()) t.Press("ButtonClosePanelRatePressed");
     }
     EXPECT_EQ(prompts, (std::vector<bool>{false, false, true, false, false, true, false}));
@@ -58,15 +68,15 @@ TEST(MainStartup, RatingPromptOnEveryThirdStartUntilRated) {
     t.Press("ButtonRateUsClicked");
     for (int start = 8; start <= 12; ++start) {
         t.Restart();
-        EXPECT_FALSE(t.object("Ui/PanelRate").activeSelf()) << "start " << start;
+        EXPECT_FALSE(t.object(kPanelRate).activeSelf()) << "start " << start;
     }
     EXPECT_EQ(t.StoredInt("play_count", 0), 12);
 }
 
 TEST(MainStartup, CounterContinuesFromTheStoredCount) {
-    MainEngine t(Settings(R"({"play_count": 41, "already_reviewed": 0})"));
+    testkit::TestEngine t(Settings(R"({"play_count": 41, "already_reviewed": 0})"));
     EXPECT_EQ(t.StoredInt("play_count", 0), 42);
-    EXPECT_TRUE(t.object("Ui/PanelRate").activeSelf());
+    EXPECT_TRUE(t.object(kPanelRate).activeSelf());
 }
 
 // The count stops at INT_MAX instead of overflowing; the prompt still
@@ -85,28 +95,28 @@ TEST(MainStartup, CounterStopsAtTheLargestInt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        MainEngine t(Settings(R"({"play_count": )" + std::to_string(c.stored) + "}"));
+        testkit::TestEngine t(Settings(R"({"play_count": )" + std::to_string(c.stored) + "}"));
         EXPECT_EQ(t.StoredInt("play_count", 0), c.counted);
-        EXPECT_EQ(t.object("Ui/PanelRate").activeSelf(), c.prompt);
+        EXPECT_EQ(t.object(kPanelRate).activeSelf(), c.prompt);
         t.Restart();
         EXPECT_EQ(t.StoredInt("play_count", 0), INT_MAX);
     }
 }
 
 TEST(MainStartup, ViewsStayAsTheSceneSetThem) {
-    MainEngine t;
-    EXPECT_TRUE(t.object("Ui/PanelIndex").activeSelf());
-    EXPECT_FALSE(t.object("Ui/PanelShow").activeSelf());
+    testkit::TestEngine t(MainDesc());
+    EXPECT_TRUE(t.object(kPanelIndex).activeSelf());
+    EXPECT_FALSE(t.object(kPanelShow).activeSelf());
     EXPECT_FALSE(t.object("Showcase").activeSelf());
-    EXPECT_EQ(t.manager().characterShow->skinName, "") << "the showcase gets a skin only when opened";
+    EXPECT_EQ(Manager(t).characterShow->skinName, "") << "the showcase gets a skin only when opened";
 }
 
 // A scene that wires nothing: the controller names what is missing and
 // then stays idle instead of touching null references.
 TEST(MainStartup, UnwiredControllerLogsAndDoesNothing) {
-    MainEngine t;
+    testkit::TestEngine t(MainDesc());
     t.ClearLog();
-    ASSERT_TRUE(t.LoadOtherScene("Bare", R"({"objects": [{"name": "Manager",
+    ASSERT_TRUE(t.LoadSceneJson("Bare", R"({"objects": [{"name": "Manager",
         "components": [{"class": "SceneMainManager"}]}]})"));
     const auto& lines = t.logLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "SceneMainManager: 'fader' is not wired"),
@@ -114,11 +124,11 @@ TEST(MainStartup, UnwiredControllerLogsAndDoesNothing) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "SceneMainManager: 'audioSource' is not wired"),
               lines.end());
     const std::size_t logged = lines.size();
-    const ComponentClass& cls = *t.manager().componentClass();
+    const ComponentClass& cls = *Manager(t).componentClass();
     for (const auto& [name, handler] : cls.handlers) {
-        if (name != "ButtonExitPressed") handler.call(t.manager(), 0);
+        if (name != "ButtonExitPressed") handler.call(Manager(t), 0);
     }
-    t.RunFrame(0.1f, true);
+    t.BackKey(0.1f);
     EXPECT_EQ(t.logLines().size(), logged);
     EXPECT_EQ(t.StoredInt("play_count", 0), 1) << "only the first, wired start counted";
 }

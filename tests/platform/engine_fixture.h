@@ -1,22 +1,18 @@
 #pragma once
-// A headless engine on a temporary assets folder that a test fills with
-// scene, prefab and material files, and a Probe component that records its
-// hooks.
+// The platform suites' fixture: a Probe component that records its hooks,
+// and a TestEngine on an assets folder that a test fills with scene, prefab
+// and material files.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ComponentClass.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/ResourceStore.h"
-#include "platform/SettingsStore.h"
+#include "platform/Material.h"
+#include "tests/support/TestEngine.h"
 
 namespace dl::test {
 
@@ -68,72 +64,37 @@ protected:
     void Tapped() override { Note("tapped"); }
 };
 
-class FixedPicker : public TapPicker {
-public:
-    SceneObject* hit = nullptr;
-    SceneObject* Pick(Scene&, glm::vec2) override { return hit; }
-};
-
+// A TestEngine on an assets folder of the test's own (nothing built in it)
+// with Probe registered, and the probes' journal.
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest() {
-        std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() / ("dl-engine-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir_ / "scenes");
-        std::filesystem::create_directories(dir_ / "prefabs");
-        registry_.Register<Probe>("Probe");
-        RegisterPlatformClasses(registry_);
+        t.registry().Register<Probe>("Probe");
         Probe::sharedJournal = &journal_;
     }
-    ~EngineTest() override {
-        Probe::sharedJournal = nullptr;
-        engine_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    ~EngineTest() override { Probe::sharedJournal = nullptr; }
 
-    void Write(const std::string& relative, const std::string& text) {
-        std::ofstream(dir_ / relative) << text;
-    }
-
-    Engine& MakeEngine() {
-        resources_ = std::make_unique<ResourceStore>(dir_);
-        settings_ = std::make_unique<SettingsStore>(dir_ / "data" / "settings.json", log_);
-        engine_ = std::make_unique<Engine>(
-            EngineDesc{log_, *resources_, *settings_, registry_, dir_, nullptr, &picker_});
-        return *engine_;
-    }
+    void Write(const std::string& relative, const std::string& text) { t.WriteAsset(relative, text); }
 
     // Loads scenes/<name>.json written from `json`; fails the test on error.
     Scene& Load(const std::string& json, const std::string& name = "Test") {
-        Write("scenes/" + name + ".json", json);
-        Engine& e = engine_ ? *engine_ : MakeEngine();
-        auto st = e.LoadSceneNow(name);
+        auto st = t.LoadSceneJson(name, json);
         EXPECT_TRUE(st.ok()) << (st.ok() ? "" : st.error().message);
-        return *e.scene();
+        return t.scene();
     }
 
     // The load error of a scene, or "" when it loads.
     std::string LoadError(const std::string& json) {
-        Write("scenes/Bad.json", json);
-        Engine& e = engine_ ? *engine_ : MakeEngine();
-        auto st = e.LoadSceneNow("Bad");
+        auto st = t.LoadSceneJson("Bad", json);
         return st.ok() ? "" : st.error().message;
     }
 
-    void Frame(float dt = 0.1f, InputState input = {}) { engine_->RunFrame(dt, input); }
+    void Frame(float dt = 0.1f, InputState input = {}) { t.RunFrame(dt, input); }
 
     std::vector<std::string> TakeJournal() { return std::exchange(journal_, {}); }
 
-    std::filesystem::path dir_;
+    testkit::TestEngine t{{.builtAssets = false}};
     std::vector<std::string> journal_;
-    std::shared_ptr<CapturingLogSink> sink_ = std::make_shared<CapturingLogSink>();
-    Log log_{sink_};
-    ComponentRegistry registry_;
-    FixedPicker picker_;
-    std::unique_ptr<ResourceStore> resources_;
-    std::unique_ptr<SettingsStore> settings_;
-    std::unique_ptr<Engine> engine_;
 };
 
 }  // namespace dl::test

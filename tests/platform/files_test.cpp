@@ -12,22 +12,15 @@
 #include <string>
 #include <vector>
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/FileText.h"
 
 namespace dl {
 namespace {
 namespace fs = std::filesystem;
+using testkit::ReadText;
+using testkit::WriteText;
 
-std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteText(const fs::path& path, std::string_view text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-}
+std::vector<std::uint8_t> TextBytes(std::string_view text) { return {text.begin(), text.end()}; }
 
 std::set<std::string> Names(const fs::path& dir) {
     std::set<std::string> names;
@@ -88,7 +81,7 @@ TEST_F(FilesTest, ReadFileBytesReadsWholeFilesUpToTheLimit) {
 
     auto read = ReadFileBytes(dir_ / "binary");
     ASSERT_TRUE(read.ok()) << read.error().message;
-    EXPECT_EQ(read.value(), Bytes(binary));
+    EXPECT_EQ(read.value(), TextBytes(binary));
 
     auto empty = ReadFileBytes(dir_ / "empty");
     ASSERT_TRUE(empty.ok()) << empty.error().message;
@@ -96,18 +89,18 @@ TEST_F(FilesTest, ReadFileBytesReadsWholeFilesUpToTheLimit) {
 
     auto exact = ReadFileBytes(dir_ / "ten", 10);
     ASSERT_TRUE(exact.ok()) << exact.error().message;
-    EXPECT_EQ(exact.value(), Bytes("0123456789"));
+    EXPECT_EQ(exact.value(), TextBytes("0123456789"));
 }
 
 TEST_F(FilesTest, WriteFileAtomicCreatesAndReplacesWithoutLeftovers) {
     for (const WriteSync sync : {WriteSync::Durable, WriteSync::Unsynced}) {
         SCOPED_TRACE(sync == WriteSync::Durable ? "durable" : "unsynced");
         const fs::path file = dir_ / "data.bin";
-        ASSERT_TRUE(WriteFileAtomic(file, Bytes("a much longer first version"), sync).ok());
+        ASSERT_TRUE(WriteFileAtomic(file, TextBytes("a much longer first version"), sync).ok());
         EXPECT_EQ(ReadText(file), "a much longer first version");
 
         // A shorter second version must not keep the tail of the first.
-        ASSERT_TRUE(WriteFileAtomic(file, Bytes("short"), sync).ok());
+        ASSERT_TRUE(WriteFileAtomic(file, TextBytes("short"), sync).ok());
         EXPECT_EQ(ReadText(file), "short");
 
         ASSERT_TRUE(WriteFileAtomic(file, {}, sync).ok());
@@ -115,7 +108,7 @@ TEST_F(FilesTest, WriteFileAtomicCreatesAndReplacesWithoutLeftovers) {
         EXPECT_TRUE(fs::is_regular_file(file));
 
         const std::string binary("\x00\x01\xff", 3);
-        ASSERT_TRUE(WriteFileAtomic(file, Bytes(binary), sync).ok());
+        ASSERT_TRUE(WriteFileAtomic(file, TextBytes(binary), sync).ok());
         EXPECT_EQ(ReadText(file), binary);
         EXPECT_EQ(Names(dir_), (std::set<std::string>{"data.bin"}));
         fs::remove(file);
@@ -126,7 +119,7 @@ TEST_F(FilesTest, WriteFileAtomicReplacesAFileThatIsOpenForReading) {
     const fs::path file = dir_ / "data.bin";
     WriteText(file, "old");
     std::ifstream reader(file, std::ios::binary);
-    ASSERT_TRUE(WriteFileAtomic(file, Bytes("new")).ok());
+    ASSERT_TRUE(WriteFileAtomic(file, TextBytes("new")).ok());
     // The open reader still sees the complete old file.
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), {}), "old");
     EXPECT_EQ(ReadText(file), "new");
@@ -135,7 +128,7 @@ TEST_F(FilesTest, WriteFileAtomicReplacesAFileThatIsOpenForReading) {
 TEST_F(FilesTest, WriteFileAtomicWithABareFileNameWritesIntoTheWorkingFolder) {
     const fs::path before = fs::current_path();
     fs::current_path(dir_);
-    Status written = WriteFileAtomic("bare.txt", Bytes("here"));
+    Status written = WriteFileAtomic("bare.txt", TextBytes("here"));
     fs::current_path(before);
     ASSERT_TRUE(written.ok()) << written.error().message;
     EXPECT_EQ(ReadText(dir_ / "bare.txt"), "here");
@@ -158,7 +151,7 @@ TEST_F(FilesTest, WriteFileAtomicFailsWithoutTouchingAnything) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Status written = WriteFileAtomic(c.path, Bytes("new"));
+        Status written = WriteFileAtomic(c.path, TextBytes("new"));
         ASSERT_FALSE(written.ok());
         EXPECT_FALSE(written.error().message.empty());
         EXPECT_EQ(Names(dir_), (std::set<std::string>{"folder", "plain"}));

@@ -55,12 +55,20 @@ public:
         co_await WaitUntil([flag] { return *flag; });
         marks.push_back(services().clock.time());
     }
+
+    // Writes only to what outlives the runner: "resumed" into `log` when it
+    // resumes, and *frameGone when its frame is destroyed.
+    FrameTask Watched(const bool* flag, std::vector<std::string>* log, bool* frameGone) {
+        Guard g{frameGone};
+        co_await WaitUntil([flag] { return *flag; });
+        log->push_back("resumed");
+    }
 };
 
 class FrameTaskTest : public EngineTest {
 protected:
     Runner& Make() {
-        registry_.Register<Runner>("Runner");
+        t.registry().Register<Runner>("Runner");
         Scene& s = Load(R"({"objects": [{"name": "R", "components": [{"class": "Runner"}]}]})");
         return *s.Find("R")->GetComponent<Runner>();
     }
@@ -112,7 +120,7 @@ TEST_F(FrameTaskTest, DeactivationCancelsTasksAndDestroysTheirFrames) {
 }
 
 TEST_F(FrameTaskTest, DeactivatingAnAncestorCancelsToo) {
-    registry_.Register<Runner>("Runner");
+    t.registry().Register<Runner>("Runner");
     Scene& s = Load(R"({"objects": [{"name": "P", "children": [
       {"name": "R", "components": [{"class": "Runner"}]}]}]})");
     Runner& r = *s.Find("P/R")->GetComponent<Runner>();
@@ -144,12 +152,17 @@ TEST_F(FrameTaskTest, DestroyingTheObjectCancelsItsTasks) {
     Runner& r = Make();
     Frame();
     bool flag = false;
-    r.StartTask(r.UntilFlag(&flag));
+    bool frameGone = false;
+    std::vector<std::string> log;
+    r.StartTask(r.Watched(&flag, &log, &frameGone));
     r.scene().Destroy(r.gameObject());
-    Frame();  // destroyed at the end of this frame, before any flag change
+    EXPECT_FALSE(frameGone) << "the object lives to the end of the frame";
+    Frame();
+    EXPECT_TRUE(frameGone) << "the task went with its object";
+    EXPECT_EQ(t.scene().Find("R"), nullptr);
     flag = true;
-    Frame();  // nothing left to resume: ASan would catch a dangling frame
-    SUCCEED();
+    Frame();
+    EXPECT_TRUE(log.empty()) << "a destroyed task never resumes";
 }
 
 TEST_F(FrameTaskTest, WaitUntilPollsEachTaskStep) {

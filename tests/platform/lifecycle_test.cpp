@@ -76,7 +76,7 @@ protected:
 };
 
 TEST_F(EngineTest, ObjectDeactivatedEarlierInAStepIsSkippedForTheRestOfIt) {
-    registry_.Register<Switcher>("Switcher");
+    t.registry().Register<Switcher>("Switcher");
     Load(R"({"objects": [
       {"name": "S", "components": [{"class": "Switcher", "other": "T"}]},
       {"name": "T", "components": [{"class": "Probe"}]}
@@ -91,16 +91,16 @@ TEST_F(EngineTest, TapReachesTheComponentsOfThePickedActiveObjectOnly) {
     TakeJournal();
     InputState press;
     press.pointerPressed = true;
-    picker_.hit = s.Find("A/B");
+    t.picker().target = s.Find("A/B");
     Frame(0.1f, press);
     EXPECT_EQ(TakeJournal().front(), "B.tapped");
 
-    picker_.hit = s.Find("C");  // inactive
+    t.picker().target = s.Find("C");  // inactive
     Frame(0.1f, press);
     Journal j = TakeJournal();
     EXPECT_EQ(std::count(j.begin(), j.end(), "C.tapped"), 0);
 
-    picker_.hit = s.Find("A");
+    t.picker().target = s.Find("A");
     Frame(0.1f, InputState{});  // no press, no tap
     j = TakeJournal();
     EXPECT_EQ(std::count(j.begin(), j.end(), "A.tapped"), 0);
@@ -186,7 +186,7 @@ TEST_F(EngineTest, MainThreadQueueRunsPostsFromOtherThreadsInTheQueueStep) {
     TakeJournal();
     Probe* a = s.Find("A")->GetComponent<Probe>();
     std::thread worker([this, a] {
-        engine_->mainThread().Post([a] { Probe::sharedJournal->push_back("posted"); ++a->counter; });
+        t.engine().mainThread().Post([a] { Probe::sharedJournal->push_back("posted"); ++a->counter; });
     });
     worker.join();
     EXPECT_EQ(a->counter, 0);
@@ -201,31 +201,31 @@ TEST_F(EngineTest, SceneLoadAndQuitAreDeferredToTheEndOfTheFrame) {
     Frame();
     TakeJournal();
     first.services().control.LoadScene("Next");
-    EXPECT_EQ(engine_->scene(), &first);
+    EXPECT_EQ(t.engine().scene(), &first);
     Frame();
-    ASSERT_NE(engine_->scene(), nullptr);
-    EXPECT_EQ(engine_->scene()->name(), "Next");
+    ASSERT_NE(t.engine().scene(), nullptr);
+    EXPECT_EQ(t.engine().scene()->name(), "Next");
     Journal j = TakeJournal();
     EXPECT_EQ(j.back(), "N.created");  // after the old scene's whole frame
 
-    engine_->scene()->services().control.LoadScene("Missing");
+    t.engine().scene()->services().control.LoadScene("Missing");
     Frame();
-    EXPECT_EQ(engine_->scene()->name(), "Next");  // a failed load keeps the scene
-    ASSERT_TRUE(engine_->lastLoadError().has_value());
-    EXPECT_NE(sink_->lines().back().find("Missing"), std::string::npos);
+    EXPECT_EQ(t.engine().scene()->name(), "Next");  // a failed load keeps the scene
+    ASSERT_TRUE(t.engine().lastLoadError().has_value());
+    EXPECT_NE(t.logLines().back().find("Missing"), std::string::npos);
 
-    EXPECT_FALSE(engine_->quitRequested());
-    engine_->scene()->services().control.Quit();
-    EXPECT_TRUE(engine_->quitRequested());
+    EXPECT_FALSE(t.engine().quitRequested());
+    t.engine().scene()->services().control.Quit();
+    EXPECT_TRUE(t.engine().quitRequested());
 }
 
 TEST_F(EngineTest, FrameClockCountsTimeAndLastFrameDuration) {
     Load(kTwoProbes);
     Frame(0.25f);
     Frame(0.5f);
-    EXPECT_DOUBLE_EQ(engine_->clock().time(), 0.75);
-    EXPECT_FLOAT_EQ(engine_->clock().deltaTime(), 0.5f);
-    EXPECT_EQ(engine_->clock().frameCount(), 2);
+    EXPECT_DOUBLE_EQ(t.engine().clock().time(), 0.75);
+    EXPECT_FLOAT_EQ(t.engine().clock().deltaTime(), 0.5f);
+    EXPECT_EQ(t.engine().clock().frameCount(), 2);
 }
 
 TEST_F(EngineTest, InstantiatedPrefabIsWiredBeforeItIsCreated) {
@@ -233,7 +233,7 @@ TEST_F(EngineTest, InstantiatedPrefabIsWiredBeforeItIsCreated) {
       "children": [{"name": "Second", "components": [{"class": "Probe", "number": 5}]}]})");
     Scene& s = Load(R"({"objects": [{"name": "Holder"}]})");
     TakeJournal();
-    auto placed = engine_->loader().Instantiate("Pair", *s.Find("Holder"));
+    auto placed = t.engine().loader().Instantiate("Pair", *s.Find("Holder"));
     ASSERT_TRUE(placed.ok()) << placed.error().message;
     Probe* top = placed.value()->GetComponent<Probe>();
     ASSERT_NE(top->peer, nullptr);
@@ -241,7 +241,7 @@ TEST_F(EngineTest, InstantiatedPrefabIsWiredBeforeItIsCreated) {
     EXPECT_EQ(TakeJournal(), (Journal{"Pair.created", "Second.created"}));
     EXPECT_EQ(s.Find("Holder")->childCount(), 1);
 
-    auto missing = engine_->loader().Instantiate("Nope", *s.Find("Holder"));
+    auto missing = t.engine().loader().Instantiate("Nope", *s.Find("Holder"));
     EXPECT_FALSE(missing.ok());
     EXPECT_EQ(s.Find("Holder")->childCount(), 1);
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/Material.h"
-#include "platform/Png.h"
 #include "tests/platform/engine_fixture.h"
 #include "tests/support/SceneTree.h"
 
@@ -15,11 +14,7 @@ protected:
     SceneLoaderTest() {
         Write("materials.json", R"({"Plain": {"shader": "cutout", "color": [1, 0, 0]},
                                     "Broken": {"shader": "sparkly"}})");
-        std::filesystem::create_directories(dir_ / "Pics");
-        PixelTexture t(2, 3);
-        auto png = EncodePng(t);
-        std::ofstream(dir_ / "Pics" / "dot.png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+        t.AddTexture("Pics/dot", PixelTexture(2, 3));
     }
 };
 
@@ -142,7 +137,7 @@ TEST_P(SceneLoaderErrors, FailWithOneLineNamingFileObjectAndField) {
     for (const char* part : GetParam().mustContain) {
         EXPECT_NE(message.find(part), std::string::npos) << GetParam().what << ": " << message;
     }
-    EXPECT_EQ(engine_->scene(), nullptr);
+    EXPECT_EQ(t.engine().scene(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -232,9 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"no object list", R"({"things": []})", {"Bad.json", "objects"}}));
 
 TEST_F(SceneLoaderTest, SceneNamesThatAreNotPlainNamesNameNoScene) {
-    MakeEngine();
     for (const char* name : {"../x", "/etc/passwd", "", "a/b"}) {
-        auto st = engine_->LoadSceneNow(name);
+        auto st = t.engine().LoadSceneNow(name);
         EXPECT_FALSE(st.ok()) << name;
     }
 }

@@ -20,20 +20,13 @@
 #include <string>
 #include <vector>
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/FileText.h"
 
 namespace dl {
 namespace {
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteText(const fs::path& path, std::string_view text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-}
+using testkit::ReadText;
+using testkit::WriteText;
 
 std::set<std::string> Names(const fs::path& dir) {
     std::set<std::string> names;

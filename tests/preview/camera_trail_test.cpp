@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "preview/Blue_CameraControll.h"
-#include "preview/PreviewClasses.h"
 #include "tests/platform/engine_fixture.h"
 
 namespace dl::test {
@@ -11,8 +10,6 @@ namespace {
 
 class CameraTrailTest : public EngineTest {
 protected:
-    CameraTrailTest() { RegisterPreviewClasses(registry_); }
-
     Scene& LoadWithSpeed(float speed) {
         return Load(R"({"objects": [
           {"name": "Target", "position": [10, 0, 0]},

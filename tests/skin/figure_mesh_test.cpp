@@ -24,12 +24,12 @@ bool Same(glm::vec2 a, glm::vec2 b) { return glm::all(glm::epsilonEqual(a, b, 1e
 
 // Written out here from the layout, apart from the code: each box in figure
 // pixels and its texture origin in PNG terms.
-struct Box {
+struct MeshBox {
     const char* bone;
     glm::vec3 min, max;
     glm::ivec2 origin;
 };
-const Box kBoxes[] = {
+const MeshBox kMeshBoxes[] = {
     {"Head", {-4, 24, -4}, {4, 32, 4}, {0, 0}},
     {"Body", {-4, 12, -2}, {4, 24, 2}, {16, 16}},
     {"RightArm", {-8, 12, -2}, {-4, 24, 2}, {40, 16}},
@@ -47,7 +47,7 @@ struct FaceMap {
     glm::vec3 along, down;
 };
 
-FaceMap MapOf(const Box& b, glm::vec3 normal) {
+FaceMap MapOf(const MeshBox& b, glm::vec3 normal) {
     const glm::ivec3 s(b.max - b.min);
     const int u = b.origin.x, v = b.origin.y, w = s.x, d = s.z;
     if (normal.z < 0) return {{u + d, v + d}, {b.min.x, b.max.y, b.min.z}, {1, 0, 0}, {0, -1, 0}};
@@ -67,7 +67,7 @@ TEST(FigureMesh, EveryCornerSamplesTheTexelTheSkinLayoutPutsThere) {
     for (const MeshVertex& v : mesh.vertices) {
         ASSERT_GE(v.bone, 0);
         ASSERT_LT(v.bone, 6);
-        const Box& box = kBoxes[v.bone];
+        const MeshBox& box = kMeshBoxes[v.bone];
         ++corners[v.bone];
         const glm::vec3 p = v.position * 16.0f;  // figure pixels
         EXPECT_TRUE(glm::all(glm::greaterThanEqual(p, box.min - 1e-4f)) &&
@@ -82,7 +82,7 @@ TEST(FigureMesh, EveryCornerSamplesTheTexelTheSkinLayoutPutsThere) {
                                     << ", " << p.z << "): uv (" << v.uv.x << ", " << v.uv.y
                                     << "), expected PNG texel corner (" << png.x << ", " << png.y << ")";
     }
-    for (int b = 0; b < 6; ++b) EXPECT_EQ(corners[b], 24) << kBoxes[b].bone << ": six faces";
+    for (int b = 0; b < 6; ++b) EXPECT_EQ(corners[b], 24) << kMeshBoxes[b].bone << ": six faces";
 }
 
 TEST(FigureMesh, BonesAreTheAnimatorsInOrder) {
@@ -90,7 +90,7 @@ TEST(FigureMesh, BonesAreTheAnimatorsInOrder) {
     ASSERT_EQ(mesh.bones.size(), FIGURE_BONES.size());
     for (std::size_t i = 0; i < FIGURE_BONES.size(); ++i) {
         EXPECT_EQ(mesh.bones[i], FIGURE_BONES[i]);
-        EXPECT_STREQ(kBoxes[i].bone, mesh.bones[i].c_str());
+        EXPECT_STREQ(kMeshBoxes[i].bone, mesh.bones[i].c_str());
     }
 }
 

@@ -132,7 +132,7 @@ TEST_P(FigureTap, NoPressNoTap) {
     InputState held;
     held.pointer = {10.0f, 10.0f};
     held.pointerHeld = true;  // held from an earlier frame, not pressed now
-    t.RunFrame(held);
+    t.RunFrame(1.0f / 60.0f, held);
     t.RunFrames(3);
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(t.logLines().empty());

@@ -23,9 +23,9 @@ namespace dl::skin {
 namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
+using testkit::AsText;
 using testkit::Bytes;
 using testkit::FileSet;
-using testkit::Text;
 
 constexpr const char* kHeader = "0f8fad5b-d9cb-469f-a165-70867728950e";
 constexpr const char* kModule = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
@@ -67,13 +67,13 @@ TEST(SkinPackFiles, HoldTheManifestTheSkinListTheNamesAndThePngs) {
                                                "Skin7.png"}));
     const FileSet set = AsSet(files);
 
-    const json manifest = json::parse(Text(set.at("manifest.json")));
+    const json manifest = json::parse(AsText(set.at("manifest.json")));
     EXPECT_EQ(manifest, json::parse(R"({
         "format_version": 1,
         "header": {"name": "Dressloft", "uuid": "0f8fad5b-d9cb-469f-a165-70867728950e", "version": [1, 0, 3]},
         "modules": [{"type": "skin_pack", "uuid": "7c9e6679-7425-40de-944b-e07fc1f90ae7", "version": [1, 0, 3]}]
     })"));
-    const json skins = json::parse(Text(set.at("skins.json")));
+    const json skins = json::parse(AsText(set.at("skins.json")));
     EXPECT_EQ(skins, json::parse(R"({
         "serialize_name": "Dressloft",
         "localization_name": "Dressloft",
@@ -84,7 +84,7 @@ TEST(SkinPackFiles, HoldTheManifestTheSkinListTheNamesAndThePngs) {
              "type": "free"}
         ]
     })"));
-    EXPECT_EQ(Text(set.at("texts/en_US.lang")),
+    EXPECT_EQ(AsText(set.at("texts/en_US.lang")),
               "skinpack.Dressloft=Dressloft\n"
               "skin.Dressloft.Skin41=HERO 42\n"
               "skin.Dressloft.Skin7=HERO 8\n");

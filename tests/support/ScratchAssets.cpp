@@ -1,34 +1,29 @@
 #include "ScratchAssets.h"
 
-#include <string>
-
 namespace dl::testkit {
 namespace fs = std::filesystem;
 
-namespace {
-
-// Folders of the scratch assets that tests write into: a real folder whose
-// entries link to the built ones.
-bool IsWritableFolder(const std::string& name) { return name == "scenes" || name == "prefabs"; }
-
-}  // namespace
-
 void MirrorAssets(const fs::path& real, const fs::path& scratch) {
     for (const auto& entry : fs::directory_iterator(real)) {
-        const std::string name = entry.path().filename().string();
-        const fs::path target = fs::absolute(entry.path());
-        if (entry.is_directory() && IsWritableFolder(name)) {
-            fs::create_directory(scratch / name);
-            for (const auto& file : fs::directory_iterator(entry.path())) {
-                fs::create_symlink(fs::absolute(file.path()), scratch / name / file.path().filename());
+        fs::create_symlink(fs::absolute(entry.path()), scratch / entry.path().filename());
+    }
+}
+
+void MakeWritableFolder(const fs::path& scratch, const fs::path& relative) {
+    fs::path folder = scratch;
+    for (const fs::path& part : relative) {
+        folder /= part;
+        if (fs::is_symlink(folder)) {
+            const fs::path linked = fs::read_symlink(folder);
+            fs::remove(folder);
+            fs::create_directory(folder);
+            for (const auto& entry : fs::directory_iterator(linked)) {
+                fs::create_symlink(entry.path(), folder / entry.path().filename());
             }
-        } else if (entry.is_directory()) {
-            fs::create_directory_symlink(target, scratch / name);
         } else {
-            fs::create_symlink(target, scratch / name);
+            fs::create_directories(folder);
         }
     }
-    for (const char* name : {"scenes", "prefabs"}) fs::create_directories(scratch / name);
 }
 
 }  // namespace dl::testkit

@@ -46,6 +46,6 @@ std::optional<FileSet> ReadZipFiles(const Bytes& zip) {
     return files;
 }
 
-std::string Text(const Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
+std::string AsText(const Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
 
 }  // namespace dl::testkit

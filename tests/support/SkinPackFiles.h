@@ -21,6 +21,7 @@ FileSet ReadFolderFiles(const std::filesystem::path& folder);
 // cannot open it or read an entry.
 std::optional<FileSet> ReadZipFiles(const Bytes& zip);
 
-std::string Text(const Bytes& bytes);
+// The bytes as a string, to parse or compare.
+std::string AsText(const Bytes& bytes);
 
 }  // namespace dl::testkit

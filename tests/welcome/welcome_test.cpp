@@ -11,7 +11,7 @@
 #include "platform/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "tests/main/main_fixture.h"
+#include "tests/main/main_helpers.h"
 #include "welcome/SceneWelcomeManager.h"
 
 namespace dl::maintest {
@@ -19,18 +19,18 @@ namespace {
 
 using testkit::ScriptedAds;
 
+// The program's first scene as it starts, on the main suites' devices.
+testkit::TestEngineDesc WelcomeDesc() {
+    testkit::TestEngineDesc desc = MainDesc();
+    desc.scene = "Welcome";
+    return desc;
+}
+
+// A frame in which the pointer goes down in the middle of the window.
+void Tap(testkit::TestEngine& t, float dt = 1.0f / 60.0f) { t.PointerDown(t.window() / 2.0f, dt); }
+
 class Welcome : public ::testing::Test {
 protected:
-    void SetUp() override {
-        before_ = t.ads().journal().size();
-        ASSERT_TRUE(t.engine().LoadSceneNow("Welcome"));
-        t.RunFrame();  // the scene starts
-    }
-    // What the welcome scene asked of the SDKs.
-    std::vector<std::string> WelcomeJournal() {
-        const auto all = t.ads().journal();
-        return {all.begin() + static_cast<std::ptrdiff_t>(before_), all.end()};
-    }
 
     SceneWelcomeManager& manager() { return *t.object("Manager").GetComponent<SceneWelcomeManager>(); }
     bool TapCaptionShown() { return t.object("Canvas/TapToContinue").activeSelf(); }
@@ -46,12 +46,10 @@ protected:
         ASSERT_TRUE(InMain());
         t.RunFrame();  // the main scene starts
     }
-    // play_count counts starts of a main scene: the fixture's own, then each
-    // "Main".
-    int MainStarts() { return t.StoredInt("play_count", 0) - 1; }
+    // Each start of the main scene counts one.
+    int MainStarts() { return t.StoredInt("play_count", 0); }
 
-    MainEngine t;
-    std::size_t before_ = 0;
+    testkit::TestEngine t{WelcomeDesc()};
 };
 
 TEST_F(Welcome, TheBarShows101StepsAndTapsCountOnlyAfterIt) {
@@ -59,7 +57,7 @@ TEST_F(Welcome, TheBarShows101StepsAndTapsCountOnlyAfterIt) {
     auto& label = *t.object("Canvas/LoadingPercent").GetComponent<Text>();
     auto& fill = *t.object("Canvas/ProgressBar/Fill").GetComponent<Image>();
     for (int i = 0; i < 1000 && !TapCaptionShown(); ++i) {
-        t.Tap(0.005f);  // every frame of the loading is tapped
+        Tap(t, 0.005f);  // every frame of the loading is tapped
         if (steps.empty() || steps.back().first != label.text) steps.emplace_back(label.text, fill.fillAmount);
     }
     ASSERT_TRUE(TapCaptionShown());
@@ -73,19 +71,19 @@ TEST_F(Welcome, TheBarShows101StepsAndTapsCountOnlyAfterIt) {
     for (const char* hidden : {"Canvas/ProgressBar", "Canvas/LoadingIcon", "Canvas/LoadingText", "Canvas/LoadingPercent"}) {
         EXPECT_FALSE(t.object(hidden).activeSelf()) << hidden;
     }
-    EXPECT_EQ(WelcomeJournal(), (std::vector<std::string>{"init", "video-init 1234567",
+    EXPECT_EQ(t.ads().journal(), (std::vector<std::string>{"init", "video-init 1234567",
                                                            std::string("create ") + kWelcomeUnit,
                                                            std::string("load ") + kWelcomeUnit}));
 }
 
 TEST_F(Welcome, WithNoAdOneTapFadesAndLoadsMainOnce) {
     FillTheBar();
-    t.Tap();
+    Tap(t);
     EXPECT_TRUE(manager().loadingMainScene);
     EXPECT_TRUE(manager().tapEnabled);
     // A welcome ad that loads during the fade, and more taps, change nothing.
     ASSERT_TRUE(t.ads().FinishLoad(kWelcomeUnit, true));
-    for (int i = 0; i < 5; ++i) t.Tap();
+    for (int i = 0; i < 5; ++i) Tap(t);
     EXPECT_TRUE(manager().welcomeInterstitialLoaded);
     RunToMain();
     EXPECT_EQ(MainStarts(), 1);
@@ -99,10 +97,10 @@ TEST_F(Welcome, ALoadedInterstitialIsShownAndMainLoadsWhenItCloses) {
     t.RunFrame();
     EXPECT_TRUE(manager().welcomeInterstitialLoaded);
     FillTheBar();
-    t.Tap();
+    Tap(t);
     EXPECT_EQ(t.ads().Count(std::string("show ") + kWelcomeUnit), 1);
     EXPECT_FALSE(manager().tapEnabled);
-    for (int i = 0; i < 60; ++i) t.Tap(0.05f);
+    for (int i = 0; i < 60; ++i) Tap(t, 0.05f);
     EXPECT_EQ(t.ads().Count(std::string("show ") + kWelcomeUnit), 1);
     EXPECT_FALSE(InMain()) << "not before the ad is closed";
 
@@ -113,27 +111,25 @@ TEST_F(Welcome, ALoadedInterstitialIsShownAndMainLoadsWhenItCloses) {
 
 TEST_F(Welcome, OnlyAVideoReadyShowsItAndAnyResultLeadsToMain) {
     for (const ShowResult result : {ShowResult::Finished, ShowResult::Skipped, ShowResult::Failed}) {
-        MainEngine run;
-        ASSERT_TRUE(run.engine().LoadSceneNow("Welcome"));
-        run.RunFrame();
+        testkit::TestEngine run(WelcomeDesc());
         run.ads().SetVideoReady(true);
         for (int i = 0; i < 1000 && !run.object("Canvas/TapToContinue").activeSelf(); ++i) run.RunFrame(0.01f);
-        run.Tap();
+        Tap(run);
         EXPECT_EQ(run.ads().Count("video-show"), 1);
-        for (int i = 0; i < 30; ++i) run.Tap(0.05f);
+        for (int i = 0; i < 30; ++i) Tap(run, 0.05f);
         EXPECT_EQ(run.scene().name(), "Welcome");
         ScriptedAds::OnAnotherThread([&] { EXPECT_TRUE(run.ads().EndVideo(result)); });
         for (int i = 0; i < 600 && run.scene().name() != "Main"; ++i) run.RunFrame(0.02f);
         EXPECT_EQ(run.scene().name(), "Main") << static_cast<int>(result);
         run.RunFrame();
-        EXPECT_EQ(run.StoredInt("play_count", 0), 2);
+        EXPECT_EQ(run.StoredInt("play_count", 0), 1);
     }
 }
 
 TEST_F(Welcome, TheMainScenesStartShowsNoRepeatOfTheWelcomeAd) {
     ScriptedAds::OnAnotherThread([&] { EXPECT_TRUE(t.ads().FinishLoad(kWelcomeUnit, true)); });
     FillTheBar();
-    t.Tap();
+    Tap(t);
     ASSERT_TRUE(t.ads().Close(kWelcomeUnit));
     RunToMain();
     EXPECT_FALSE(t.ads().Close(kWelcomeUnit)) << "the welcome interstitial went with its scene";

@@ -1,0 +1,239 @@
+// Both figures drawn: the catalogue figure (one "CubeDude" mesh) and the
+// showcase figure (72 face quads) wearing a tagged skin, seen from six
+// sides. Unlit, every drawn pixel is one skin texel, and a tagged texel says
+// where in the skin it came from, so each probe checks that a point of the
+// body shows the texel the Minecraft layout puts there.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/SceneObject.h"
+#include "skin/Character.h"
+#include "skin/CubeDude.h"
+
+#include "tests/platform/gl/GlFixture.h"
+#include "tests/support/SkinImages.h"
+
+namespace dl::gltest {
+namespace {
+
+using testkit::ClearSecondLayer;
+using testkit::Describe;
+using testkit::FillBlock;
+using testkit::Tagged;
+using testkit::TaggedTexture;
+
+// Nearly orthographic views from 40 units away, centred on the figure's
+// middle (y = 1), one camera per side, all inactive until a shot.
+constexpr const char* kViews = R"(
+  {"name": "Front", "active": false, "position": [0, 1, -40], "euler": [0, 0, 0],
+   "components": [{"class": "Camera", "fieldOfView": 3.5, "nearClip": 1, "farClip": 100, "clearColor": [1, 1, 1]}]},
+  {"name": "Back", "active": false, "position": [0, 1, 40], "euler": [0, 180, 0],
+   "components": [{"class": "Camera", "fieldOfView": 3.5, "nearClip": 1, "farClip": 100, "clearColor": [1, 1, 1]}]},
+  {"name": "Right", "active": false, "position": [-40, 1, 0], "euler": [0, 90, 0],
+   "components": [{"class": "Camera", "fieldOfView": 3.5, "nearClip": 1, "farClip": 100, "clearColor": [1, 1, 1]}]},
+  {"name": "Left", "active": false, "position": [40, 1, 0], "euler": [0, -90, 0],
+   "components": [{"class": "Camera", "fieldOfView": 3.5, "nearClip": 1, "farClip": 100, "clearColor": [1, 1, 1]}]},
+  {"name": "Top", "active": false, "position": [0, 41, 0], "euler": [90, 0, 0],
+   "components": [{"class": "Camera", "fieldOfView": 3.5, "nearClip": 1, "farClip": 100, "clearColor": [1, 1, 1]}]},
+  {"name": "Bottom", "active": false, "position": [0, -39, 0], "euler": [-90, 0, 0],
+   "components": [{"class": "Camera", "fieldOfView": 3.5, "nearClip": 1, "farClip": 100, "clearColor": [1, 1, 1]}]}
+)";
+
+// A point of the body (figure pixels: feet at y = 0, facing -z, the figure's
+// right at -x), the view it is seen from, and the texel it must show, in PNG
+// terms (x from the left, y down from the top row), first layer.
+struct Probe {
+    const char* what;
+    const char* view;
+    glm::vec3 point;
+    glm::ivec2 png;
+};
+
+// Worked out from the skin layout: a box w x h x d at texture origin (u, v)
+// has right (u, v+d), front (u+d, v+d), left (u+d+w, v+d), back (u+2d+w,
+// v+d), top (u+d, v) and bottom (u+d+w, v). Seen from outside, the sides
+// read left to right as a viewer sees them, the top has its bottom row at
+// the front, the bottom its top row at the front.
+constexpr Probe kProbes[] = {
+    {"head front, figure's right top", "Front", {-3.5f, 31.5f, -4}, {8, 8}},
+    {"head front, figure's left bottom", "Front", {3.5f, 24.5f, -4}, {15, 15}},
+    {"body front, right top", "Front", {-3.5f, 23.5f, -2}, {20, 20}},
+    {"body front, left bottom", "Front", {3.5f, 12.5f, -2}, {27, 31}},
+    {"right arm front, outer top", "Front", {-7.5f, 23.5f, -2}, {44, 20}},
+    {"left arm front, outer bottom", "Front", {7.5f, 12.5f, -2}, {39, 63}},
+    {"right leg front, inner top", "Front", {-0.5f, 11.5f, -2}, {7, 20}},
+    {"left leg front, outer bottom", "Front", {3.5f, 0.5f, -2}, {23, 63}},
+    {"head back, figure's left top", "Back", {3.5f, 31.5f, 4}, {24, 8}},
+    {"head back, figure's right bottom", "Back", {-3.5f, 24.5f, 4}, {31, 15}},
+    {"body back, right top", "Back", {-3.5f, 23.5f, 2}, {39, 20}},
+    {"right arm back, outer top", "Back", {-7.5f, 23.5f, 2}, {55, 20}},
+    {"left leg back, outer top", "Back", {3.5f, 11.5f, 2}, {28, 52}},
+    {"head right side, back top", "Right", {-4, 31.5f, 3.5f}, {0, 8}},
+    {"head right side, front bottom", "Right", {-4, 24.5f, -3.5f}, {7, 15}},
+    {"right arm outer side, back top", "Right", {-8, 23.5f, 1.5f}, {40, 20}},
+    {"right arm outer side, front bottom", "Right", {-8, 12.5f, -1.5f}, {43, 31}},
+    {"right leg outer side, front bottom", "Right", {-4, 0.5f, -1.5f}, {3, 31}},
+    {"head left side, front top", "Left", {4, 31.5f, -3.5f}, {16, 8}},
+    {"left arm outer side, front top", "Left", {8, 23.5f, -1.5f}, {40, 52}},
+    {"left leg outer side, back bottom", "Left", {4, 0.5f, 1.5f}, {27, 63}},
+    {"head top, right front", "Top", {-3.5f, 32, -3.5f}, {8, 7}},
+    {"head top, left back", "Top", {3.5f, 32, 3.5f}, {15, 0}},
+    {"right arm top, outer back", "Top", {-7.5f, 24, 1.5f}, {44, 16}},
+    {"left arm top, outer front", "Top", {7.5f, 24, -1.5f}, {39, 51}},
+    {"head bottom, right front", "Bottom", {-3.5f, 24, -3.5f}, {16, 0}},
+    {"right arm bottom, outer front", "Bottom", {-7.5f, 12, -1.5f}, {48, 16}},
+    {"right leg bottom, outer front", "Bottom", {-3.5f, 0, -1.5f}, {8, 16}},
+    {"left leg bottom, outer back", "Bottom", {3.5f, 0, 1.5f}, {27, 51}},
+};
+
+constexpr const char* kViewNames[] = {"Front", "Back", "Right", "Left", "Top", "Bottom"};
+
+// The catalogue figure's controller, standing still at rest.
+constexpr const char* kAtRest = R"({"idle": "Rest", "blend": 0,
+    "clips": {"Rest": {"length": 1, "loop": true, "bones": {}}}})";
+
+glm::vec3 World(glm::vec3 figurePixels) { return figurePixels / 16.0f; }
+
+// The texel a tagged skin's pixel names, in PNG terms.
+glm::ivec2 PngTexel(Color32 c) { return {c.r, 63 - c.g}; }
+
+class FigureShots : public GlScene, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        GlScene::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        WriteController("Figure", kAtRest);
+        const std::string json = std::string(R"({"objects": [)") + kViews +
+                                 R"(, {"prefab": ")" + GetParam() + R"(", "name": "Figure"}]})";
+        ASSERT_TRUE(Load(json));
+        HideAllButBoxes("Figure");
+    }
+
+    void Wear(const PixelTexture& skin) {
+        SceneObject& figure = *t.scene().Find("Figure");
+        if (auto* dude = figure.GetComponent<CubeDude>()) {
+            dude->LoadSkin(skin);
+        } else {
+            figure.GetComponent<Character>()->LoadSkin(std::make_shared<PixelTexture>(skin));
+        }
+    }
+
+    PixelTexture Shot(const char* view) {
+        SceneObject* camera = t.scene().Find(view);
+        camera->SetActive(true);
+        PixelTexture shot = Frame();
+        camera->SetActive(false);
+        return shot;
+    }
+};
+
+TEST_P(FigureShots, EveryFaceShowsTheTexelsTheSkinLayoutPutsThere) {
+    PixelTexture skin = TaggedTexture(64, 64, 1);
+    ClearSecondLayer(skin);
+    Wear(skin);
+    for (const char* view : kViewNames) {
+        const PixelTexture shot = Shot(view);
+        const Camera& camera = CameraAt(view);
+        for (const Probe& p : kProbes) {
+            if (std::string_view(p.view) != view) continue;
+            const Color32 seen = At(shot, Pixel(camera, World(p.point)));
+            EXPECT_EQ(seen.b, 1) << p.what << ": not the skin but " << Describe(seen);
+            EXPECT_EQ(PngTexel(seen), p.png)
+                << p.what << ": shows texel (" << PngTexel(seen).x << ", " << PngTexel(seen).y
+                << ")";
+        }
+    }
+}
+
+TEST_P(FigureShots, ClearSecondLayerPixelsShowTheFirstLayer) {
+    // The hat's front (second layer, PNG (40, 8) to (48, 16)) covers the
+    // figure's right half of the face and is clear over its left half.
+    PixelTexture skin = TaggedTexture(64, 64, 1);
+    ClearSecondLayer(skin);
+    for (int y = 48; y < 56; ++y) {
+        for (int x = 40; x < 44; ++x) skin.SetPixel(x, y, Tagged(x, y, 2));
+    }
+    Wear(skin);
+    const PixelTexture shot = Shot("Front");
+    const Camera& camera = CameraAt("Front");
+
+    const Color32 hat = At(shot, Pixel(camera, World({-2.5f, 28, -4.6f})));
+    EXPECT_EQ(hat.b, 2) << "the hat's opaque half shows " << Describe(hat);
+    const Color32 face = At(shot, Pixel(camera, World({2.5f, 28, -4.6f})));
+    EXPECT_EQ(face.b, 1) << "through the hat's clear half: " << Describe(face);
+    EXPECT_EQ(PngTexel(face), glm::ivec2(14, 12)) << "the first-layer face beneath";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFigures, FigureShots,
+                         ::testing::Values("CatalogueFigure", "ShowcaseFigure"));
+
+// ---- The two figures side by side ----
+
+TEST_F(GlScene, CatalogueAndShowcaseFiguresLookTheSameFromEverySide) {
+    WriteController("Figure", kAtRest);
+    const std::string json = std::string(R"({"objects": [)") + kViews +
+                             R"(, {"prefab": "CatalogueFigure", "name": "Dude"},
+                                  {"prefab": "ShowcaseFigure", "name": "Showcase"}]})";
+    ASSERT_TRUE(Load(json));
+    HideAllButBoxes("Showcase");
+    PixelTexture skin = TaggedTexture(64, 64, 1);
+    ClearSecondLayer(skin);
+    t.scene().Find("Dude")->GetComponent<CubeDude>()->LoadSkin(skin);
+    t.scene().Find("Showcase")->GetComponent<Character>()->LoadSkin(
+        std::make_shared<PixelTexture>(skin));
+
+    for (const char* view : kViewNames) {
+        PixelTexture shots[2];
+        for (int i = 0; i < 2; ++i) {
+            t.scene().Find("Dude")->SetActive(i == 0);
+            t.scene().Find("Showcase")->SetActive(i == 1);
+            t.scene().Find(view)->SetActive(true);
+            shots[i] = Frame();
+            t.scene().Find(view)->SetActive(false);
+        }
+        int figure = 0, differ = 0;
+        for (std::size_t p = 0; p < shots[0].pixels().size(); ++p) {
+            const Color32 a = shots[0].pixels()[p], b = shots[1].pixels()[p];
+            if (a.b == 1 || b.b == 1) ++figure;
+            if (a != b) ++differ;
+        }
+        EXPECT_GT(figure, 1000) << view;
+        // Edges may rasterise a pixel apart; faces may not differ.
+        EXPECT_LT(differ, figure / 50) << view << ": " << differ << " of " << figure << " differ";
+    }
+}
+
+// ---- Posed by an Animator ----
+
+TEST_F(GlScene, AnimatorPosesTheCatalogueFiguresBones) {
+    // The figure's controller: an idle clip holding the right arm straight
+    // forward.
+    WriteController("Figure", R"({"idle": "Hold", "blend": 0,
+        "clips": {"Hold": {"length": 1, "loop": true, "curve": "linear",
+                           "bones": {"RightArm": {"euler": [[0, 90, 0, 0], [1, 90, 0, 0]]}}}}})");
+    const std::string json = std::string(R"({"objects": [)") + kViews +
+                             R"(, {"prefab": "CatalogueFigure", "name": "Figure"}]})";
+    ASSERT_TRUE(Load(json));
+    PixelTexture skin = TaggedTexture(64, 64, 1);
+    ClearSecondLayer(skin);
+    t.scene().Find("Figure")->GetComponent<CubeDude>()->LoadSkin(skin);
+
+    t.scene().Find("Front")->SetActive(true);
+    const PixelTexture shot = Frame();
+    const Camera& camera = CameraAt("Front");
+    ASSERT_TRUE(t.logLines().empty()) << t.logLines().front();
+
+    // Held forward, the arm shows its hand end (the bottom face) to the
+    // camera at shoulder height, and no longer hangs by the body.
+    const Color32 hand = At(shot, Pixel(camera, World({-6.5f, 21.5f, -10})));
+    EXPECT_EQ(hand.b, 1) << Describe(hand);
+    EXPECT_EQ(PngTexel(hand), glm::ivec2(49, 18)) << "texel of the right arm's bottom";
+    const Color32 below = At(shot, Pixel(camera, World({-6, 14, -2})));
+    EXPECT_EQ(below, (Color32{255, 255, 255, 255})) << "where the arm hung: " << Describe(below);
+}
+
+}  // namespace
+}  // namespace dl::gltest

@@ -1,0 +1,134 @@
+// Dear ImGui through the window and the renderer, frame by frame as the app
+// loop runs it: images of textures by TextureHandle(), drawn over the
+// scene, and the pointer of InputState reaching ImGui's widgets.
+
+#include <gtest/gtest.h>
+
+#include <imgui.h>
+
+#include <functional>
+#include <optional>
+
+#include "tests/platform/gl/GlFixture.h"
+#include "tests/support/SkinImages.h"
+
+namespace dl::gltest {
+namespace {
+
+using testkit::Describe;
+
+constexpr Color32 kRed{255, 0, 0, 255};
+constexpr Color32 kGreen{0, 255, 0, 255};
+constexpr Color32 kBlue{0, 0, 255, 255};
+constexpr Color32 kWhite{255, 255, 255, 255};
+
+class ImGuiFrames : public GlScene {
+protected:
+    void SetUp() override {
+        GlScene::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(t.LoadEmptyScene());
+        ImGui::CreateContext();
+        ImGui::GetIO().IniFilename = nullptr;
+        ASSERT_TRUE(window->InitImGui());
+        ASSERT_TRUE(renderer->InitImGui());
+    }
+    void TearDown() override {
+        if (ImGui::GetCurrentContext()) {
+            renderer->ShutdownImGui();
+            window->ShutdownImGui();
+            ImGui::DestroyContext();
+        }
+        GlScene::TearDown();
+    }
+
+    // One frame: `ui` builds a full-screen, undecorated ImGui window; the
+    // empty scene is drawn, then the UI over it.
+    PixelTexture UiFrame(const InputState& input, const std::function<void()>& ui) {
+        window->BeginImGuiFrame(input);
+        renderer->BeginImGuiFrame();
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+        ImGui::Begin("test", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground);
+        ui();
+        ImGui::End();
+        ImGui::Render();
+        renderer->DrawScene(t.scene(), window->drawableSize());
+        renderer->RenderImGui(ImGui::GetDrawData());
+        auto shot = renderer->ReadPixels();
+        EXPECT_TRUE(shot);
+        return shot ? std::move(shot.value()) : PixelTexture{};
+    }
+
+    // An upright image of `texture` with its top-left corner at (20, 20).
+    void Image(const PixelTexture& texture) {
+        ImGui::SetCursorScreenPos(ImVec2(20, 20));
+        // GL holds row 0, the texture's bottom, at v = 0.
+        ImGui::Image(renderer->TextureHandle(texture), ImVec2(64, 64), ImVec2(0, 1), ImVec2(1, 0));
+    }
+
+    // A pixel of the screen by window pixels from the top-left corner.
+    Color32 Screen(const PixelTexture& shot, int x, int y) {
+        return shot.GetPixel(x, shot.height() - 1 - y);
+    }
+};
+
+TEST_F(ImGuiFrames, TextureHandleShowsTheTextureUprightInAnImage) {
+    PixelTexture texture(2, 2);
+    texture.SetPixel(0, 0, kRed);  // bottom left
+    texture.SetPixel(1, 0, kGreen);
+    texture.SetPixel(0, 1, kBlue);  // top left
+    texture.SetPixel(1, 1, kWhite);
+    texture.SetFilterMode(FilterMode::Point);
+    const PixelTexture shot = UiFrame({}, [&] { Image(texture); });
+    EXPECT_EQ(Screen(shot, 36, 36), kBlue) << Describe(Screen(shot, 36, 36));
+    EXPECT_EQ(Screen(shot, 68, 36), kWhite);
+    EXPECT_EQ(Screen(shot, 36, 68), kRed);
+    EXPECT_EQ(Screen(shot, 68, 68), kGreen);
+    EXPECT_EQ(renderer->TextureHandle(texture), renderer->TextureHandle(texture));
+}
+
+TEST_F(ImGuiFrames, ImagesFollowTheirTexturesPixelsEvenAtAReusedAddress) {
+    std::optional<PixelTexture> texture;
+    texture.emplace(1, 1);
+    texture->SetPixel(0, 0, kRed);
+    EXPECT_EQ(Screen(UiFrame({}, [&] { Image(*texture); }), 50, 50), kRed);
+    // Same address and version, other pixels: what a freed and remade
+    // texture looks like to the renderer.
+    texture.emplace(1, 1);
+    texture->SetPixel(0, 0, kGreen);
+    EXPECT_EQ(Screen(UiFrame({}, [&] { Image(*texture); }), 50, 50), kGreen);
+    // Edited in place without Apply: a UI image still shows what it holds.
+    texture->SetPixel(0, 0, kBlue);
+    EXPECT_EQ(Screen(UiFrame({}, [&] { Image(*texture); }), 50, 50), kBlue);
+}
+
+TEST_F(ImGuiFrames, WidgetsSeeThePointerOfTheInputState) {
+    bool clicked = false;
+    auto ui = [&] {
+        ImGui::SetCursorScreenPos(ImVec2(20, 120));
+        clicked = ImGui::Button("Tap", ImVec2(100, 40));
+    };
+    // Set by hand, as scripted input is: hover, press, release.
+    InputState input;
+    input.pointer = {70, 140};
+    UiFrame(input, ui);
+    input.pointerPressed = input.pointerHeld = true;
+    UiFrame(input, ui);
+    EXPECT_FALSE(clicked);
+    input.pointerPressed = input.pointerHeld = false;
+    UiFrame(input, ui);
+    EXPECT_TRUE(clicked);
+
+    // A press elsewhere does not click it.
+    input.pointer = {150, 250};
+    for (bool down : {true, false}) {
+        input.pointerPressed = input.pointerHeld = down;
+        UiFrame(input, ui);
+        EXPECT_FALSE(clicked);
+    }
+}
+
+}  // namespace
+}  // namespace dl::gltest

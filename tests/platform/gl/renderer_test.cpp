@@ -1,0 +1,402 @@
+// GlRenderer on simple scenes: quads and cubes in front of a camera, read
+// back pixel by pixel. Unlit scenes (no DirectionalLight) show texel colours
+// exactly, so colours can be compared for equality.
+
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Material.h"
+#include "platform/SceneObject.h"
+
+#include "tests/platform/gl/GlFixture.h"
+#include "tests/support/SkinImages.h"
+
+namespace dl::gltest {
+namespace {
+
+using testkit::Describe;
+
+constexpr Color32 kRendererRed{255, 0, 0, 255};
+constexpr Color32 kRendererGreen{0, 255, 0, 255};
+constexpr Color32 kRendererBlue{0, 0, 255, 255};
+constexpr Color32 kBlack{0, 0, 0, 255};
+constexpr Color32 kRendererWhite{255, 255, 255, 255};
+
+// A camera 2 units in front of the origin, looking at it along +z.
+constexpr const char* kCamera =
+    R"({"name": "Cam", "position": [0, 0, -2],
+        "components": [{"class": "Camera", "fieldOfView": 60, "clearColor": [0, 0, 0]}]})";
+
+std::string Quad(const std::string& name, const std::string& transform = "") {
+    return R"({"name": ")" + name + R"(")" + (transform.empty() ? "" : ", " + transform) +
+           R"(, "components": [{"class": "MeshRenderer", "mesh": "Quad", "material": "SkinFirstLayer"}]})";
+}
+
+std::string SceneOf(const std::string& objects) {
+    return std::string(R"({"objects": [)") + kCamera + (objects.empty() ? "" : ", " + objects) +
+           "]}";
+}
+
+std::shared_ptr<PixelTexture> Solid(Color32 c, int size = 1) {
+    auto t = std::make_shared<PixelTexture>(size, size);
+    testkit::FillBlock(*t, {0, 0, size, size}, c);
+    t->SetFilterMode(FilterMode::Point);
+    t->Apply();
+    return t;
+}
+
+class Draw : public GlScene {
+protected:
+    Material& MaterialOf(std::string_view path) {
+        return t.scene().Find(path)->GetComponent<MeshRenderer>()->material();
+    }
+    void Show(std::string_view path, std::shared_ptr<const PixelTexture> texture,
+              const char* shader = "opaque") {
+        Material& m = MaterialOf(path);
+        m.mainTexture = std::move(texture);
+        m.shader = shader;
+    }
+    Color32 Seen(const PixelTexture& shot, glm::vec3 world) {
+        return At(shot, Pixel(CameraAt("Cam"), world));
+    }
+};
+
+// ---- Read-back and the quad's contract ----
+
+TEST_F(Draw, ReadPixelsGivesTheDrawableWithRowZeroAtTheBottom) {
+    // A quad over the upper part of the view only.
+    ASSERT_TRUE(Load(SceneOf(Quad("Q", R"("position": [0, 0.8, 0])"))));
+    Show("Q", Solid(kRendererRed));
+    const PixelTexture shot = Frame();
+    ASSERT_EQ(glm::ivec2(shot.width(), shot.height()), window->drawableSize());
+    const int x = shot.width() / 2;
+    EXPECT_EQ(shot.GetPixel(x, shot.height() * 3 / 4), kRendererRed);
+    EXPECT_EQ(shot.GetPixel(x, shot.height() / 4), kBlack);
+}
+
+TEST_F(Draw, QuadShowsItsTextureUprightAndUnmirroredToACameraLookingAlongZ) {
+    ASSERT_TRUE(Load(SceneOf(Quad("Q"))));
+    auto texture = std::make_shared<PixelTexture>(2, 2);
+    texture->SetPixel(0, 0, kRendererRed);    // bottom left
+    texture->SetPixel(1, 0, kRendererGreen);  // bottom right
+    texture->SetPixel(0, 1, kRendererBlue);   // top left
+    texture->SetPixel(1, 1, kRendererWhite);
+    texture->SetFilterMode(FilterMode::Point);
+    texture->Apply();
+    Show("Q", texture);
+    const PixelTexture shot = Frame();
+    EXPECT_EQ(Seen(shot, {-0.25f, -0.25f, 0}), kRendererRed);
+    EXPECT_EQ(Seen(shot, {0.25f, -0.25f, 0}), kRendererGreen);
+    EXPECT_EQ(Seen(shot, {-0.25f, 0.25f, 0}), kRendererBlue);
+    EXPECT_EQ(Seen(shot, {0.25f, 0.25f, 0}), kRendererWhite);
+    EXPECT_EQ(Seen(shot, {0.6f, 0, 0}), kBlack) << "the quad is one unit wide";
+}
+
+TEST_F(Draw, MirroredObjectsStillShowTheirFront) {
+    // Negative scale turns the winding inside out; the quad must not vanish.
+    ASSERT_TRUE(Load(SceneOf(Quad("Q", R"("scale": [-1, 1, 1])"))));
+    auto texture = std::make_shared<PixelTexture>(2, 1);
+    texture->SetPixel(0, 0, kRendererRed);
+    texture->SetPixel(1, 0, kRendererGreen);
+    texture->SetFilterMode(FilterMode::Point);
+    texture->Apply();
+    Show("Q", texture);
+    const PixelTexture shot = Frame();
+    EXPECT_EQ(Seen(shot, {-0.25f, 0, 0}), kRendererGreen);
+    EXPECT_EQ(Seen(shot, {0.25f, 0, 0}), kRendererRed);
+}
+
+// ---- Filtering ----
+
+struct FilterCase {
+    const char* name;
+    FilterMode filter;
+    bool mipmaps;
+    bool exact;  // every pixel one of the texels' colours
+};
+
+TEST_F(Draw, PointFilteringKeepsTexelColoursExactWhenMagnified) {
+    const FilterCase cases[] = {
+        {"point", FilterMode::Point, false, true},
+        {"point with mipmaps", FilterMode::Point, true, true},
+        {"bilinear", FilterMode::Bilinear, false, false},
+    };
+    ASSERT_TRUE(Load(SceneOf(Quad("Q"))));
+    for (const FilterCase& c : cases) {
+        // A 4x4 checker of two colours, some 30 pixels to a texel.
+        auto texture = std::make_shared<PixelTexture>(4, 4, c.mipmaps);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, (x + y) % 2 ? kRendererRed : kRendererBlue);
+        }
+        texture->SetFilterMode(c.filter);
+        texture->Apply();
+        Show("Q", texture);
+        const PixelTexture shot = Frame();
+        const glm::ivec2 from = Pixel(CameraAt("Cam"), {-0.45f, -0.45f, 0});
+        const glm::ivec2 to = Pixel(CameraAt("Cam"), {0.45f, 0.45f, 0});
+        int blended = 0, pixels = 0;
+        for (int y = from.y; y <= to.y; ++y) {
+            for (int x = from.x; x <= to.x; ++x) {
+                const Color32 p = shot.GetPixel(x, y);
+                ++pixels;
+                if (p != kRendererRed && p != kRendererBlue) ++blended;
+            }
+        }
+        ASSERT_GT(pixels, 10000) << c.name;
+        if (c.exact) {
+            EXPECT_EQ(blended, 0) << c.name;
+        } else {
+            EXPECT_GT(blended, pixels / 10) << c.name << ": bilinear filtering blends texels";
+        }
+    }
+}
+
+TEST_F(Draw, MipmapLevelsAverageWhatIsVisible) {
+    // Left block: one opaque red texel among clear ones; right: all blue.
+    PixelTexture texture(4, 2, true);
+    texture.SetPixel(0, 0, kRendererRed);
+    testkit::FillBlock(texture, {2, 0, 2, 2}, kRendererBlue);
+    const auto id = static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(renderer->TextureHandle(texture)));
+    glBindTexture(GL_TEXTURE_2D, id);
+    auto level = [](int i) {
+        GLint w = 0, h = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, i, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, i, GL_TEXTURE_HEIGHT, &h);
+        std::vector<Color32> pixels(static_cast<std::size_t>(w) * h);
+        glGetTexImage(GL_TEXTURE_2D, i, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    const std::vector<Color32> half = level(1);
+    ASSERT_EQ(half.size(), 2u);
+    // Clear texels lend coverage, not colour.
+    EXPECT_EQ(half[0], (Color32{255, 0, 0, 64}));
+    EXPECT_EQ(half[1], kRendererBlue);
+    const std::vector<Color32> last = level(2);
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_TRUE(Near(last[0], {51, 0, 204, 160}, 1)) << Describe(last[0]);
+}
+
+// ---- Texture updates ----
+
+TEST_F(Draw, ChangedPixelsShowAfterApply) {
+    ASSERT_TRUE(Load(SceneOf(Quad("Q"))));
+    auto texture = Solid(kRendererRed);
+    Show("Q", texture);
+    EXPECT_EQ(Seen(Frame(), {0, 0, 0}), kRendererRed);
+    texture->SetPixel(0, 0, kRendererGreen);
+    texture->Apply();
+    EXPECT_EQ(Seen(Frame(), {0, 0, 0}), kRendererGreen);
+    // A changed filter mode alone takes effect too.
+    auto two = std::make_shared<PixelTexture>(2, 1);
+    two->SetPixel(0, 0, kRendererRed);
+    two->SetPixel(1, 0, kRendererBlue);
+    two->SetFilterMode(FilterMode::Point);
+    two->Apply();
+    Show("Q", two);
+    EXPECT_EQ(Seen(Frame(), {-0.02f, 0, 0}), kRendererRed);
+    two->SetFilterMode(FilterMode::Bilinear);
+    const Color32 mixed = Seen(Frame(), {-0.02f, 0, 0});
+    EXPECT_TRUE(mixed.r > 0 && mixed.b > 0) << Describe(mixed);
+}
+
+TEST_F(Draw, ANewTextureAtAFreedTexturesAddressIsUploadedAfresh) {
+    ASSERT_TRUE(Load(SceneOf(Quad("Q"))));
+    // Both textures live in the same storage and have the same version;
+    // only their owners differ.
+    std::optional<PixelTexture> storage;
+    storage.emplace(1, 1);
+    storage->SetPixel(0, 0, kRendererRed);
+    auto first = std::make_shared<int>();
+    Show("Q", std::shared_ptr<const PixelTexture>(first, &*storage));
+    EXPECT_EQ(Seen(Frame(), {0, 0, 0}), kRendererRed);
+
+    MaterialOf("Q").mainTexture.reset();
+    first.reset();
+    storage.emplace(1, 1);
+    storage->SetPixel(0, 0, kRendererGreen);
+    auto second = std::make_shared<int>();
+    Show("Q", std::shared_ptr<const PixelTexture>(second, &*storage));
+    EXPECT_EQ(Seen(Frame(), {0, 0, 0}), kRendererGreen);
+}
+
+// ---- Depth, shaders and cameras ----
+
+TEST_F(Draw, NearerSurfacesHideFartherOnesWhateverTheDrawingOrder) {
+    for (bool nearFirst : {true, false}) {
+        const std::string nearQuad = Quad("Near", R"("position": [-0.3, 0, -0.5])");
+        const std::string farQuad = Quad("Far", R"("position": [0.3, 0, 0.5])");
+        ASSERT_TRUE(Load(SceneOf(nearFirst ? nearQuad + ", " + farQuad : farQuad + ", " + nearQuad)));
+        Show("Near", Solid(kRendererRed));
+        Show("Far", Solid(kRendererGreen));
+        const PixelTexture shot = Frame();
+        EXPECT_EQ(Seen(shot, {0, 0, -0.5f}), kRendererRed) << "overlap, near drawn first: " << nearFirst;
+        EXPECT_EQ(Seen(shot, {0.6f, 0, 0.5f}), kRendererGreen) << "the far quad beside the near one";
+    }
+}
+
+TEST_F(Draw, CutoutDropsClearTexelsAndOpaqueIgnoresAlpha) {
+    // Left texel clear red, right texel opaque blue, over a green wall.
+    auto texture = std::make_shared<PixelTexture>(2, 1);
+    texture->SetPixel(0, 0, {255, 0, 0, 0});
+    texture->SetPixel(1, 0, kRendererBlue);
+    texture->SetFilterMode(FilterMode::Point);
+    texture->Apply();
+    for (const char* shader : {"cutout", "opaque"}) {
+        ASSERT_TRUE(Load(SceneOf(Quad("Q") + ", " + Quad("Wall", R"("position": [0, 0, 1], "scale": [3, 3, 1])"))));
+        Show("Q", texture, shader);
+        Show("Wall", Solid(kRendererGreen));
+        const PixelTexture shot = Frame();
+        const bool cutout = std::string_view(shader) == "cutout";
+        EXPECT_EQ(Seen(shot, {-0.25f, 0, 0}), cutout ? kRendererGreen : kRendererRed) << shader;
+        EXPECT_EQ(Seen(shot, {0.25f, 0, 0}), kRendererBlue) << shader;
+    }
+}
+
+TEST_F(Draw, CamerasDrawInDepthOrderAndOnlyTheFirstClearsColour) {
+    // "Cam" sees the quad; "Away" looks the other way and draws after it.
+    const std::string away =
+        R"({"name": "Away", "position": [0, 0, -2], "euler": [0, 180, 0],
+            "components": [{"class": "Camera", "depth": 5, "clearColor": [1, 1, 1]}]})";
+    ASSERT_TRUE(Load(SceneOf(away + ", " + Quad("Q"))));
+    Show("Q", Solid(kRendererRed));
+    PixelTexture shot = Frame();
+    EXPECT_EQ(Seen(shot, {0, 0, 0}), kRendererRed) << "a later camera keeps what is drawn";
+    EXPECT_EQ(shot.GetPixel(2, 2), kBlack) << "the first camera's clear colour";
+
+    t.scene().Find("Away")->GetComponent<Camera>()->depth = -5;
+    shot = Frame();
+    EXPECT_EQ(shot.GetPixel(2, 2), kRendererWhite) << "now Away is first";
+    EXPECT_EQ(Seen(shot, {0, 0, 0}), kRendererRed);
+
+    t.scene().Find("Cam")->SetActive(false);
+    shot = Frame();
+    EXPECT_EQ(Seen(shot, {0, 0, 0}), kRendererWhite) << "an inactive camera draws nothing";
+
+    t.scene().Find("Away")->SetActive(false);
+    EXPECT_EQ(Frame().GetPixel(2, 2), kBlack) << "no camera: cleared to black";
+}
+
+TEST_F(Draw, InactiveObjectsAreNotDrawn) {
+    ASSERT_TRUE(Load(SceneOf(R"({"name": "Group", "children": [)" + Quad("Q") + "]}")));
+    Show("Group/Q", Solid(kRendererRed));
+    EXPECT_EQ(Seen(Frame(), {0, 0, 0}), kRendererRed);
+    t.scene().Find("Group")->SetActive(false);
+    EXPECT_EQ(Seen(Frame(), {0, 0, 0}), kBlack);
+    EXPECT_EQ(renderer->drawCalls(), 0);
+}
+
+// ---- Lighting ----
+
+struct LightCase {
+    const char* name;
+    const char* lightEuler;  // the light travels along its +z
+    const char* quadEuler;
+    float color[3];
+    float intensity;
+    float ambient;
+    Color32 expected;
+};
+
+TEST_F(Draw, DirectionalLightShadesByTheAngleToTheSurfacePlusAmbient) {
+    const LightCase cases[] = {
+        {"straight on", "[0, 0, 0]", "[0, 0, 0]", {1, 1, 1}, 0.5f, 0.2f, {179, 179, 179, 255}},
+        {"at 60 degrees", "[0, 60, 0]", "[0, 0, 0]", {1, 1, 1}, 0.5f, 0.2f, {115, 115, 115, 255}},
+        {"surface turned 60", "[0, 0, 0]", "[0, -60, 0]", {1, 1, 1}, 0.5f, 0.2f, {115, 115, 115, 255}},
+        {"from behind: ambient only", "[0, 180, 0]", "[0, 0, 0]", {1, 1, 1}, 0.5f, 0.2f, {51, 51, 51, 255}},
+        {"tinted", "[0, 0, 0]", "[0, 0, 0]", {1, 0.5f, 0}, 1, 0, {255, 128, 0, 255}},
+        {"overbright clamps", "[0, 0, 0]", "[0, 0, 0]", {1, 1, 1}, 2, 0.5f, {255, 255, 255, 255}},
+    };
+    for (const LightCase& c : cases) {
+        const std::string light = std::string(R"({"name": "Sun", "euler": )") + c.lightEuler +
+                                  R"(, "components": [{"class": "DirectionalLight", "color": [)" +
+                                  std::to_string(c.color[0]) + ", " + std::to_string(c.color[1]) +
+                                  ", " + std::to_string(c.color[2]) + R"(], "intensity": )" +
+                                  std::to_string(c.intensity) + R"(, "ambient": [)" +
+                                  std::to_string(c.ambient) + ", " + std::to_string(c.ambient) +
+                                  ", " + std::to_string(c.ambient) + "]}]}";
+        ASSERT_TRUE(Load(SceneOf(light + ", " + Quad("Q", std::string(R"("euler": )") + c.quadEuler))));
+        Show("Q", Solid(kRendererWhite));
+        const Color32 seen = Seen(Frame(), {0, 0, 0});
+        EXPECT_TRUE(Near(seen, c.expected, 2)) << c.name << ": " << Describe(seen);
+    }
+}
+
+TEST_F(Draw, MaterialColourTintsTheTexture) {
+    ASSERT_TRUE(Load(SceneOf(Quad("Q"))));
+    Show("Q", Solid({200, 100, 50, 255}));
+    MaterialOf("Q").color = {0.5f, 1, 0, 1};
+    EXPECT_TRUE(Near(Seen(Frame(), {0, 0, 0}), {100, 100, 0, 255}, 1));
+}
+
+// ---- Meshes, draw calls and what is logged ----
+
+TEST_F(Draw, EachRendererIsOneDrawCallAndAllParticlesOneMorePerCamera) {
+    const std::string second =
+        R"({"name": "Second", "position": [0, 0, -3], "components": [{"class": "Camera", "depth": 1}]})";
+    const std::string figures =
+        R"({"prefab": "CatalogueFigure", "name": "A"}, {"prefab": "CatalogueFigure", "name": "B"})";
+    const std::string burst =
+        R"({"name": "Burst", "components": [{"class": "ParticleBurst", "count": 30, "lifetime": 5}]})";
+    ASSERT_TRUE(Load(SceneOf(figures + ", " + Quad("Q"))));
+    Frame();
+    EXPECT_EQ(renderer->drawCalls(), 3);
+    ASSERT_TRUE(Load(SceneOf(figures + ", " + Quad("Q") + ", " + burst + ", " + second)));
+    Frame();
+    EXPECT_EQ(renderer->drawCalls(), 8);
+}
+
+TEST_F(Draw, ParticlesAreCubesInTheirColour) {
+    const std::string burst =
+        R"({"name": "Burst", "components": [{"class": "ParticleBurst", "count": 20, "speed": 0,
+            "gravity": 0, "size": 0.5, "lifetime": 100, "color": [1, 0, 0, 1]}]})";
+    ASSERT_TRUE(Load(SceneOf(burst)));
+    const PixelTexture shot = Frame();
+    EXPECT_TRUE(Near(Seen(shot, {0, 0, 0}), kRendererRed, 2)) << Describe(Seen(shot, {0, 0, 0}));
+    EXPECT_EQ(Seen(shot, {0, 0.4f, -0.25f}), kBlack) << "half a unit across, no more";
+}
+
+TEST_F(Draw, UnknownMeshesAndShadersAreLoggedOnceAndTheRestIsDrawn) {
+    const std::string odd =
+        R"({"name": "Odd", "components": [{"class": "MeshRenderer", "mesh": "Teapot"}]},
+           {"name": "Odd2", "components": [{"class": "MeshRenderer", "mesh": "Teapot"}]})";
+    ASSERT_TRUE(Load(SceneOf(odd + ", " + Quad("Q"))));
+    Show("Q", Solid(kRendererRed), "glass");
+    t.ClearLog();
+    EXPECT_EQ(Seen(Frame(), {0, 0, 0}), kRendererRed) << "an unknown shader draws as opaque";
+    Frame();
+    ASSERT_EQ(t.logLines().size(), 2u);
+    EXPECT_EQ(t.logLines()[0], "mesh renderer Odd: no built-in mesh named 'Teapot'");
+    EXPECT_EQ(t.logLines()[1], "material 'SkinFirstLayer': no shader named 'glass', drawn as opaque");
+    EXPECT_EQ(renderer->drawCalls(), 1);
+}
+
+TEST_F(Draw, VoxelMeshShowsTheSpriteItIsMadeFrom) {
+    // A 2x2 sprite with one clear pixel, extruded, at half a unit a pixel.
+    auto sprite = std::make_shared<PixelTexture>(2, 2);
+    sprite->SetPixel(0, 0, kRendererRed);
+    sprite->SetPixel(1, 0, kRendererGreen);
+    sprite->SetPixel(0, 1, kRendererBlue);
+    sprite->SetFilterMode(FilterMode::Point);
+    sprite->Apply();
+    t.AddTexture("GlTest/Sprite", *sprite);
+    ASSERT_TRUE(Load(SceneOf(
+        R"({"name": "V", "scale": [0.5, 0.5, 0.5], "components": [{"class": "MeshRenderer", "mesh": "Voxel:GlTest/Sprite", "material": "SkinFirstLayer"}]})")));
+    auto loaded = t.resources().LoadTexture("GlTest/Sprite");
+    ASSERT_TRUE(loaded);
+    Show("V", loaded.value());
+    const PixelTexture shot = Frame();
+    EXPECT_EQ(Seen(shot, {-0.25f, -0.25f, -0.25f}), kRendererRed);
+    EXPECT_EQ(Seen(shot, {0.25f, -0.25f, -0.25f}), kRendererGreen);
+    EXPECT_EQ(Seen(shot, {-0.25f, 0.25f, -0.25f}), kRendererBlue);
+    EXPECT_EQ(Seen(shot, {0.25f, 0.25f, -0.25f}), kBlack) << "the clear pixel is a hole";
+}
+
+}  // namespace
+}  // namespace dl::gltest

@@ -1,0 +1,356 @@
+// What UiSystem::Draw puts in an ImGui draw list: sprites with v flipped
+// (texture row 0 is the bottom), horizontal fill, tints, only active
+// elements; text in the pixel font at whole pixels, one texel per pixel.
+
+#include <gtest/gtest.h>
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "platform/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/PixelFont.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiContext.h"
+#include "tests/support/TestEngine.h"
+
+namespace dl::uitest {
+namespace {
+
+// The vertices drawn with one texture, in order.
+struct Batch {
+    ImTextureID texture;
+    std::vector<ImDrawVert> vertices;
+};
+
+// Draws the UI into the background list of one ImGui frame and copies out
+// what it holds.
+std::vector<Batch> DrawUi(testkit::TestEngine& t, Renderer& renderer) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(t.window().x, t.window().y);
+    io.DeltaTime = 1.0f / 60.0f;
+    ImGui::NewFrame();
+    t.toolkit().Layout(t.scene(), t.window());
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    t.toolkit().Draw(t.scene(), list, renderer);
+    std::vector<Batch> batches;
+    for (const ImDrawCmd& cmd : list.CmdBuffer) {
+        if (cmd.ElemCount == 0) continue;
+        std::set<ImDrawIdx> used;
+        for (unsigned i = 0; i < cmd.ElemCount; ++i) used.insert(list.IdxBuffer[static_cast<int>(cmd.IdxOffset + i)]);
+        Batch b{cmd.TextureId, {}};
+        for (ImDrawIdx index : used) b.vertices.push_back(list.VtxBuffer[static_cast<int>(cmd.VtxOffset + index)]);
+        batches.push_back(std::move(b));
+    }
+    ImGui::Render();
+    return batches;
+}
+
+std::vector<ImDrawVert> WithTexture(const std::vector<Batch>& batches, ImTextureID texture) {
+    std::vector<ImDrawVert> out;
+    for (const Batch& b : batches) {
+        if (b.texture == texture) out.insert(out.end(), b.vertices.begin(), b.vertices.end());
+    }
+    return out;
+}
+
+std::vector<ImDrawVert> WithColor(const std::vector<Batch>& batches, ImU32 col) {
+    std::vector<ImDrawVert> out;
+    for (const Batch& b : batches) {
+        for (const ImDrawVert& v : b.vertices) {
+            if (v.col == col) out.push_back(v);
+        }
+    }
+    return out;
+}
+
+const ImDrawVert* At(const std::vector<ImDrawVert>& vs, float x, float y) {
+    for (const ImDrawVert& v : vs) {
+        if (v.pos.x == x && v.pos.y == y) return &v;
+    }
+    return nullptr;
+}
+
+// Window 540x960, scale 0.5. "Picture" spans (170, 430)-(370, 530) and
+// shows the 16x8 block at (8, 4) of a 32x16 sheet.
+constexpr const char* DRAW_SCENE = R"({"objects": [
+  {"name": "Canvas", "components": [{"class": "Canvas"}], "children": [
+    {"name": "Picture", "components": [{"class": "UiRect", "sizeDelta": [400, 200]},
+       {"class": "Image", "sprite": {"texture": "UiTest/Sheet", "rect": [8, 4, 16, 8]},
+        "color": [1, 0.5, 0.25, 1]}]},
+    {"name": "Bar", "components": [{"class": "UiRect", "anchoredPosition": [0, -400], "sizeDelta": [400, 40]},
+       {"class": "Image", "color": [0, 1, 0, 1], "fillAmount": 0.25}]},
+    {"name": "Off", "active": false, "components": [{"class": "UiRect", "sizeDelta": [400, 400]},
+       {"class": "Image", "color": [1, 0, 0, 1]}]},
+    {"name": "Fade", "components": [{"class": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1],
+       "sizeDelta": [0, 0]}, {"class": "Image", "raycastTarget": false, "color": [0, 0, 0, 0.5]}]}
+  ]}
+]})";
+
+class UiDrawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t.AddTexture("UiTest/Sheet", PixelTexture(32, 16));
+        auto st = t.LoadSceneJson("Test", DRAW_SCENE);
+        ASSERT_TRUE(st) << st.error().message;
+        picture = t.scene().Find("Canvas/Picture")->GetComponent<Image>();
+        sheet = const_cast<PixelTexture*>(picture->sprite().texture.get());
+    }
+
+    testkit::TestEngine t{{.ui = testkit::Ui::Toolkit, .gui = true}};
+    Image* picture = nullptr;
+    ImTextureID sheet = nullptr;
+};
+
+TEST_F(UiDrawing, SpriteTopEdgeTakesTheTopRowsOfItsBlock) {
+    const auto vs = WithTexture(DrawUi(t, t.renderer()), sheet);
+    ASSERT_EQ(vs.size(), 4u);
+    const ImDrawVert* topLeft = At(vs, 170, 430);
+    const ImDrawVert* bottomRight = At(vs, 370, 530);
+    ASSERT_TRUE(topLeft && bottomRight);
+    EXPECT_FLOAT_EQ(topLeft->uv.x, 8.0f / 32);
+    EXPECT_FLOAT_EQ(topLeft->uv.y, 12.0f / 16);  // row 4 + 8: the block's top
+    EXPECT_FLOAT_EQ(bottomRight->uv.x, 24.0f / 32);
+    EXPECT_FLOAT_EQ(bottomRight->uv.y, 4.0f / 16);
+    EXPECT_EQ(topLeft->col, IM_COL32(255, 128, 64, 255));
+}
+
+TEST_F(UiDrawing, FillCutsTheSpriteAndTheSolidBarFromTheRight) {
+    picture->fillAmount = 0.25f;
+    const auto batches = DrawUi(t, t.renderer());
+    const auto vs = WithTexture(batches, sheet);
+    ASSERT_EQ(vs.size(), 4u);
+    const ImDrawVert* bottomRight = At(vs, 220, 530);
+    ASSERT_NE(bottomRight, nullptr) << "a quarter of the 200-pixel width";
+    EXPECT_FLOAT_EQ(bottomRight->uv.x, 12.0f / 32) << "a quarter of the block, not all of it squeezed";
+
+    const auto bar = WithColor(batches, IM_COL32(0, 255, 0, 255));
+    ASSERT_FALSE(bar.empty());
+    for (const ImDrawVert& v : bar) {
+        EXPECT_GE(v.pos.x, 170.0f);
+        EXPECT_LE(v.pos.x, 220.0f);
+    }
+
+    picture->fillAmount = 0.0f;
+    EXPECT_TRUE(WithTexture(DrawUi(t, t.renderer()), sheet).empty());
+}
+
+TEST_F(UiDrawing, InactiveElementsAreNotDrawnAndTheFadeIsDrawnOverAll) {
+    const auto batches = DrawUi(t, t.renderer());
+    EXPECT_TRUE(WithColor(batches, IM_COL32(255, 0, 0, 255)).empty());
+    const auto fade = WithColor(batches, IM_COL32(0, 0, 0, 128));
+    EXPECT_TRUE(At(fade, 0, 0) && At(fade, 540, 960));
+    EXPECT_EQ(batches.back().vertices.back().col, IM_COL32(0, 0, 0, 128)) << "drawn last";
+}
+
+TEST_F(UiDrawing, ButtonStateTintsItsImage) {
+    auto& button = t.scene().Find("Canvas/Picture")->AddComponent<Button>();
+    const struct {
+        const char* state;
+        bool interactable, pressed;
+        ImU32 col;
+    } cases[] = {
+        {"normal", true, false, IM_COL32(255, 128, 64, 255)},
+        {"pressed", true, true, IM_COL32(199, 99, 50, 255)},
+        {"disabled", false, false, IM_COL32(199, 99, 50, 128)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        button.interactable = c.interactable;
+        if (c.pressed) button.PointerDown();
+        const auto vs = WithTexture(DrawUi(t, t.renderer()), sheet);
+        ASSERT_FALSE(vs.empty());
+        EXPECT_EQ(vs.front().col, c.col);
+        button.PointerUp(false);
+    }
+}
+
+TEST_F(UiDrawing, RoundedCornersStayInsideTheRect) {
+    picture->cornerRadius = 20;
+    picture->fillAmount = 0.1f;  // narrower than two radii
+    const auto vs = WithTexture(DrawUi(t, t.renderer()), sheet);
+    EXPECT_GT(vs.size(), 4u);
+    // Within the anti-aliased fringe of half a pixel.
+    for (const ImDrawVert& v : vs) {
+        EXPECT_GE(v.pos.x, 169.4f);
+        EXPECT_LE(v.pos.x, 190.6f);
+        EXPECT_GE(v.pos.y, 429.4f);
+        EXPECT_LE(v.pos.y, 530.6f);
+    }
+}
+
+TEST_F(UiDrawing, NoHandleFromTheRendererDrawsNoSprite) {
+    NullRenderer none;
+    const auto batches = DrawUi(t, none);
+    EXPECT_TRUE(WithTexture(batches, sheet).empty());
+    EXPECT_FALSE(WithColor(batches, IM_COL32(0, 255, 0, 255)).empty()) << "solid images still draw";
+}
+
+TEST(PixelFont, EveryGlyphPixelIsFullyOnOrOff) {
+    UiContext context;
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
+    ASSERT_GE(atlas.Fonts.Size, pixel_font::MAX_MULTIPLE);
+    for (int k = 1; k <= pixel_font::MAX_MULTIPLE; ++k) {
+        const ImFont& font = *atlas.Fonts[k - 1];
+        EXPECT_EQ(font.FontSize, static_cast<float>(pixel_font::DESIGN_SIZE * k));
+        int grey = 0;
+        int lit = 0;
+        for (const ImFontGlyph& g : font.Glyphs) {
+            const int x0 = static_cast<int>(std::lround(g.U0 * w)), x1 = static_cast<int>(std::lround(g.U1 * w));
+            const int y0 = static_cast<int>(std::lround(g.V0 * h)), y1 = static_cast<int>(std::lround(g.V1 * h));
+            EXPECT_EQ(static_cast<float>(x1 - x0), g.X1 - g.X0) << "one texel per pixel";
+            for (int y = y0; y < y1; ++y) {
+                for (int x = x0; x < x1; ++x) {
+                    const unsigned char a = pixels[(y * w + x) * 4 + 3];
+                    grey += a != 0 && a != 255;
+                    lit += a == 255;
+                }
+            }
+        }
+        EXPECT_EQ(grey, 0) << "font of multiple " << k;
+        EXPECT_GT(lit, 0) << "font of multiple " << k;
+    }
+}
+
+TEST(PixelFont, PicksTheNearestWholeMultiple) {
+    UiContext context;
+    const struct {
+        float pixels, size;
+    } cases[] = {{1, 13}, {13, 13}, {19, 13}, {20, 26}, {26, 26}, {45, 39}, {100, 104}, {500, 104}, {-3, 13}};
+    for (const auto& c : cases) EXPECT_EQ(pixel_font::ForPixels(c.pixels)->FontSize, c.size) << c.pixels;
+}
+
+// Window 540x960, scale 0.5: "Label" spans (70, 430)-(470, 530).
+class TextDrawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto st = t.LoadSceneJson("Test", R"({"objects": [
+          {"name": "Canvas", "components": [{"class": "Canvas"}], "children": [
+            {"name": "Label", "components": [{"class": "UiRect", "sizeDelta": [800, 200]},
+               {"class": "Text", "text": "Steve", "fontSize": 52, "color": [1, 1, 1, 1]}]}]}
+        ]})");
+        ASSERT_TRUE(st) << st.error().message;
+        text = t.scene().Find("Canvas/Label")->GetComponent<Text>();
+    }
+    std::vector<ImDrawVert> Glyphs(ImU32 col = IM_COL32_WHITE) { return WithColor(DrawUi(t, t.renderer()), col); }
+
+    testkit::TestEngine t{{.ui = testkit::Ui::Toolkit, .gui = true}};
+    Text* text = nullptr;
+};
+
+TEST_F(TextDrawing, GlyphsSitOnWholePixelsAtOneTexelPerPixel) {
+    const auto vs = Glyphs();
+    ASSERT_EQ(vs.size(), 5u * 4) << "four corners per glyph";
+    const ImVec2 atlas(static_cast<float>(ImGui::GetIO().Fonts->TexWidth),
+                       static_cast<float>(ImGui::GetIO().Fonts->TexHeight));
+    for (std::size_t i = 0; i < vs.size(); i += 4) {
+        const ImDrawVert& a = vs[i];
+        const ImDrawVert& c = vs[i + 2];
+        EXPECT_EQ(a.pos.x, std::round(a.pos.x));
+        EXPECT_EQ(a.pos.y, std::round(a.pos.y));
+        EXPECT_NEAR(c.pos.x - a.pos.x, (c.uv.x - a.uv.x) * atlas.x, 1e-3f);
+        EXPECT_NEAR(c.pos.y - a.pos.y, (c.uv.y - a.uv.y) * atlas.y, 1e-3f);
+    }
+    // 26 window pixels: the font of multiple 2, on a centred line.
+    float top = 1e9f, bottom = -1e9f;
+    for (const ImDrawVert& v : vs) {
+        top = std::min(top, v.pos.y);
+        bottom = std::max(bottom, v.pos.y);
+    }
+    EXPECT_GE(top, 480.0f - 13);
+    EXPECT_LE(bottom, 480.0f + 13);
+}
+
+TEST_F(TextDrawing, AlignmentPlacesTheLineInTheBox) {
+    auto span = [&](TextAlign align) {
+        text->alignment = align;
+        const auto vs = Glyphs();
+        float lo = 1e9f, hi = -1e9f;
+        for (const ImDrawVert& v : vs) {
+            lo = std::min(lo, v.pos.x);
+            hi = std::max(hi, v.pos.x);
+        }
+        return std::pair{lo, hi};
+    };
+    const float glyph = 7.0f * 2;  // one advance of the font of multiple 2
+    const auto [leftLo, leftHi] = span(TextAlign::Left);
+    EXPECT_NEAR(leftLo, 70.0f, glyph);
+    const auto [rightLo, rightHi] = span(TextAlign::Right);
+    EXPECT_NEAR(rightHi, 470.0f, glyph);
+    const auto [midLo, midHi] = span(TextAlign::Center);
+    EXPECT_NEAR((midLo + midHi) / 2, 270.0f, glyph);
+    EXPECT_NEAR(rightLo - midLo, midLo - leftLo, 1.0f);
+}
+
+TEST_F(TextDrawing, LongTextWrapsInsideTheBox) {
+    text->text = "the quick brown fox jumps over the lazy dog again and again";
+    const auto vs = Glyphs();
+    std::set<float> lineTops;
+    for (std::size_t i = 0; i < vs.size(); i += 4) {
+        lineTops.insert(vs[i].pos.y - std::fmod(vs[i].pos.y - 430.0f, 26.0f));
+        EXPECT_GE(vs[i].pos.x, 70.0f);
+        EXPECT_LE(vs[i + 2].pos.x, 470.0f);
+    }
+    EXPECT_GE(lineTops.size(), 2u);
+}
+
+TEST_F(TextDrawing, ShadowIsADarkCopyOneFontPixelDownRight) {
+    text->shadow = true;
+    const auto batches = DrawUi(t, t.renderer());
+    const auto lit = WithColor(batches, IM_COL32_WHITE);
+    const auto shade = WithColor(batches, IM_COL32(64, 64, 64, 255));
+    ASSERT_EQ(shade.size(), lit.size());
+    for (std::size_t i = 0; i < lit.size(); ++i) {
+        EXPECT_EQ(shade[i].pos.x, lit[i].pos.x + 2);
+        EXPECT_EQ(shade[i].pos.y, lit[i].pos.y + 2);
+    }
+}
+
+TEST(InputFieldDrawing, CaretShowsOnlyWhileFocused) {
+    testkit::TestEngine t{{.ui = testkit::Ui::Toolkit, .gui = true}};
+    ASSERT_TRUE(t.LoadSceneJson("Test", R"({"objects": [
+      {"name": "Canvas", "components": [{"class": "Canvas"}], "children": [
+        {"name": "Field", "components": [{"class": "UiRect", "sizeDelta": [800, 100]},
+           {"class": "InputField", "text": "abc", "color": [0, 0, 1, 1]}]}]}
+    ]})"));
+    auto* field = t.scene().Find("Canvas/Field")->GetComponent<InputField>();
+    const std::size_t idle = WithColor(DrawUi(t, t.renderer()), IM_COL32(0, 0, 255, 255)).size();
+    field->SetFocused(true);
+    const std::size_t focused = WithColor(DrawUi(t, t.renderer()), IM_COL32(0, 0, 255, 255)).size();
+    EXPECT_EQ(focused, idle + 4) << "one more quad";
+    field->SetText("");
+    field->placeholder = "Type here";
+    EXPECT_EQ(WithColor(DrawUi(t, t.renderer()), IM_COL32(0, 0, 255, 255)).size(), 4u) << "only the caret";
+    EXPECT_FALSE(WithColor(DrawUi(t, t.renderer()), IM_COL32(0, 0, 255, 128)).empty()) << "faded placeholder";
+}
+
+TEST(InputFieldDrawing, CaretMovesPastATypedSpace) {
+    testkit::TestEngine t{{.ui = testkit::Ui::Toolkit, .gui = true}};
+    ASSERT_TRUE(t.LoadSceneJson("Test", R"({"objects": [
+      {"name": "Canvas", "components": [{"class": "Canvas"}], "children": [
+        {"name": "Field", "components": [{"class": "UiRect", "sizeDelta": [800, 100]},
+           {"class": "InputField", "color": [0, 0, 1, 1]}]}]}
+    ]})"));
+    auto* field = t.scene().Find("Canvas/Field")->GetComponent<InputField>();
+    field->SetFocused(true);
+    auto caretX = [&](const char* text) {
+        field->SetText(text);
+        const auto vs = WithColor(DrawUi(t, t.renderer()), IM_COL32(0, 0, 255, 255));
+        return vs.empty() ? -1.0f : vs.back().pos.x;  // the caret is drawn last
+    };
+    const float ab = caretX("ab");
+    EXPECT_GT(caretX("ab "), ab);
+    EXPECT_GT(caretX("ab c"), caretX("ab "));
+}
+
+}  // namespace
+}  // namespace dl::uitest
