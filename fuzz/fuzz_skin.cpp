@@ -403,12 +403,9 @@ void CheckCommands(Harness& h, std::span<const std::uint8_t> bytes, const dl::Pi
         return;
     }
     const auto layout = dl::skin::LayoutOf(*skin);
-    const char* second = layout == dl::skin::Layout::Other ? "n/a"
-                         : dl::skin::UsesSecondLayer(*skin) ? "used"
-                                                           : "unused";
-    const char* model = layout == dl::skin::Layout::Other
-                            ? "n/a"
-                            : dl::skin::ArmModelName(dl::skin::ArmModelOf(*skin));
+    const bool other = layout == dl::skin::Layout::Other;
+    const char* second = other ? "n/a" : dl::skin::UsesSecondLayer(*skin) ? "used" : "unused";
+    const char* model = other ? "n/a" : dl::skin::ArmModelName(dl::skin::ArmModelOf(*skin));
     const std::string want = "width: " + std::to_string(skin->width()) + "\nheight: " +
                              std::to_string(skin->height()) + "\nlayout: " + dl::skin::LayoutName(layout) +
                              "\nsecond layer: " + second + "\nmodel: " + model + "\n";

@@ -13,7 +13,8 @@ const char* const USAGE =
     "                 [--fixed-dt SECONDS] [--seed N] [--assets DIR] [--data-dir DIR]\n"
     "                 [--config FILE] [--set KEY=VALUE]... [--storage-root DIR] [--pictures-dir DIR]\n"
     "                 [--ads none|all] [SKIN.png]\n"
-    "       dressloft [--assets DIR] skin convert IN OUT | flatten IN OUT | face IN OUT | info IN";
+    "       dressloft [--assets DIR] skin convert IN OUT | flatten IN OUT | face IN OUT | info IN\n"
+    "                 | pack [--slim|--classic] OUT IN...";
 
 static fs::path EnvPath(const char* name) {
     const char* v = std::getenv(name);

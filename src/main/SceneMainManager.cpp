@@ -99,6 +99,7 @@ void SceneMainManager::Describe(ClassBuilder<SceneMainManager>& c) {
         .Handler("ButtonSoundClicked", &SceneMainManager::ButtonSoundClicked)
         .Handler("ButtonSavePressed", &SceneMainManager::ButtonSavePressed)
         .Handler("ButtonSaveMCPEPressed", &SceneMainManager::ButtonSaveMCPEPressed)
+        .Handler("ButtonAddToMinecraftPressed", &SceneMainManager::ButtonAddToMinecraftPressed)
         .Handler("ButtonSaveMCPCPressed", &SceneMainManager::ButtonSaveMCPCPressed)
         .Handler("ButtonSaveGalleryPressed", &SceneMainManager::ButtonSaveGalleryPressed)
         .Handler("ButtonSaveSharePressed", &SceneMainManager::ButtonSaveSharePressed)
@@ -172,7 +173,8 @@ void SceneMainManager::Created() {
     if (!wired_) return;
     auto success = [this] { PlaySuccessSound(); };
     exports_ = std::make_unique<SkinExport>(SkinExport::Desc{
-        s.files, s.bridge, s.gallery, s.share, s.browser, s.config, s.log, *panelAlert, success});
+        s.resources, s.files, s.bridge, s.gallery, s.share, s.browser, s.config, s.settings, s.log, *panelAlert,
+        success});
     reports_ = std::make_unique<SkinReport>(
         SkinReport::Desc{s.http, s.config, *panelAlert, *panelWaiting, *reportReasonsInput, success});
 }

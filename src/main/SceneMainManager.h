@@ -44,7 +44,8 @@
 // Handlers are split by concern: SceneMainManager.cpp (hooks, sounds),
 // SceneMainManagerPages.cpp (pages and the skin view),
 // SceneMainManagerMenus.cpp (menus, sound switch, rating),
-// SceneMainManagerExport.cpp (the save panel: Minecraft, gallery, share),
+// SceneMainManagerExport.cpp (the save panel: Minecraft, skin pack, gallery,
+// share),
 // SceneMainManagerFavorites.cpp (favourite toggle and panel),
 // SceneMainManagerReport.cpp (the report form),
 // SceneMainManagerAds.cpp (banner, save and back-key gates).
@@ -225,6 +226,10 @@ public:
     // permission is missing it asks for it again instead (the permission
     // dialog comes back) and writes nothing.
     void ButtonSaveMCPEPressed();
+    // Closes panelSave, clicks, adds the skin to the player's skin pack and
+    // writes it (SkinExport::AddToSkinPack); the same permission check as
+    // ButtonSaveMCPEPressed first.
+    void ButtonAddToMinecraftPressed();
     // Closes panelMore, clicks, opens the account site's remote-skin page
     // for currentSkinId's file (SkinExport::OpenAccountPage): the page
     // view's button, and only catalogue skins have a file on the host.

@@ -21,6 +21,17 @@ void SceneMainManager::ButtonSaveMCPEPressed() {
     SaveSkinToMinecraft();
 }
 
+void SceneMainManager::ButtonAddToMinecraftPressed() {
+    if (!wired_) return;
+    panelSave->SetActive(false);
+    PlayClickSound();
+    if (permissionManager && !permissionManager->HasWritePermission()) {
+        permissionManager->AskAgain();
+        return;
+    }
+    exports_->AddToSkinPack(shownSkin_, minecraftFolder);
+}
+
 void SceneMainManager::ButtonSaveMCPCPressed() {
     if (!wired_) return;
     panelMore->SetActive(false);

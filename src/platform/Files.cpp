@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 // A temporary file is named "<file>.tmp<decimal digits>".
 static constexpr std::string_view kTempInfix = ".tmp";
 
-static ErrorCause CauseOf(int error) {
+ErrorCause ErrorCauseOf(int error) {
     switch (error) {
         case ENOSPC:
         case EDQUOT:
@@ -33,7 +33,7 @@ static ErrorCause CauseOf(int error) {
 
 static Error Errno(const fs::path& path, const char* what) {
     const int error = errno;
-    return Error{path.string() + ": " + what + ": " + std::strerror(error), CauseOf(error)};
+    return Error{path.string() + ": " + what + ": " + std::strerror(error), ErrorCauseOf(error)};
 }
 
 Result<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path, std::uintmax_t maxBytes) {

@@ -38,4 +38,8 @@ std::size_t RemoveStaleTempFiles(const std::filesystem::path& path);
 
 bool DirectoryExists(const std::filesystem::path& path);
 
+// What a failed storage call's errno means for the user (ENOSPC: NoSpace,
+// EACCES: ReadOnly, ...); Other for the rest.
+ErrorCause ErrorCauseOf(int errnoValue);
+
 }  // namespace dl

@@ -49,8 +49,8 @@ public:
 class ExportRig {
 public:
     ExportRig()
-        : export_({files, s().bridge, s().gallery, s().share, s().browser, s().config, s().log,
-                   *t.object(kPanelAlert).GetComponent<PanelAlert>(), [this] { ++successSounds; }}) {}
+        : export_({s().resources, files, s().bridge, s().gallery, s().share, s().browser, s().config, s().settings,
+                   s().log, *t.object(kPanelAlert).GetComponent<PanelAlert>(), [this] { ++successSounds; }}) {}
 
     SkinExport& exports() { return export_; }
 
