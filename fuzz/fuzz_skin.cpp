@@ -240,6 +240,7 @@ void CheckBody(const Harness& h, const std::shared_ptr<const dl::PixelTexture>& 
                    body.skinTexture->height() == dl::skin::SKIN_SIZE,
                "any other height is converted to 64x64");
     }
+    Expect(body.armModel() == dl::skin::ArmModelOf(*given), "the arms are the given skin's");
     const dl::PixelTexture& skin = *body.skinTexture;
     for (const dl::BodyPart* part : body.parts) {
         for (const dl::Surface* s : part->surfaces) {
@@ -402,12 +403,12 @@ void CheckCommands(Harness& h, std::span<const std::uint8_t> bytes, const dl::Pi
         return;
     }
     const auto layout = dl::skin::LayoutOf(*skin);
-    const char* second = layout == dl::skin::Layout::Other ? "n/a"
-                         : dl::skin::UsesSecondLayer(*skin) ? "used"
-                                                           : "unused";
+    const bool other = layout == dl::skin::Layout::Other;
+    const char* second = other ? "n/a" : dl::skin::UsesSecondLayer(*skin) ? "used" : "unused";
+    const char* model = other ? "n/a" : dl::skin::ArmModelName(dl::skin::ArmModelOf(*skin));
     const std::string want = "width: " + std::to_string(skin->width()) + "\nheight: " +
                              std::to_string(skin->height()) + "\nlayout: " + dl::skin::LayoutName(layout) +
-                             "\nsecond layer: " + second + "\n";
+                             "\nsecond layer: " + second + "\nmodel: " + model + "\n";
     Expect(info.status == 0 && info.err.empty() && info.out == want, "info of an image reports it");
 }
 

@@ -7,15 +7,17 @@
 #include <imgui.h>
 
 #include "app/QuitSignals.h"
+#include "main/SceneMainManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/desktop/HouseAds.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace dl {
 
-App::App(const Options& options) : services_(options) {}
+App::App(const Options& options) : services_(options), skinFile_(options.skinFile) {}
 
 App::~App() {
     // No ad event may reach the main-thread queue once the engine goes.
@@ -58,6 +60,7 @@ void App::Frame(float dt, const ScriptedInput& scripted) {
         engine_->Quit();
     }
     SceneInput input = ReadInput(scripted);
+    HandOverSkinFile();
 
     HouseAds& ads = services_.ads();
     ads.Update(dt);
@@ -80,12 +83,14 @@ SceneInput App::ReadInput(const ScriptedInput& scripted) {
         if (scripted.press) window->InjectPointer(*scripted.press, true);
         if (scripted.move) window->InjectPointerMove(*scripted.move);
         if (scripted.release) window->InjectPointer(*scripted.release, false);
+        if (scripted.drop) window->InjectDrop(*scripted.drop);
         WindowEvents events;
         window->PollEvents(input_, events);
         if (events.quit) engine_->Quit();
         input.pointerReleased = events.pointerReleased;
         input.text = std::move(events.text);
         input.backspaces = events.backspaces;
+        if (events.droppedFile) skinFile_ = std::move(events.droppedFile);
     } else {
         input_.pointerPressed = false;
         input_.backKey = false;
@@ -99,11 +104,22 @@ SceneInput App::ReadInput(const ScriptedInput& scripted) {
             input_.pointerHeld = false;
             input.pointerReleased = true;
         }
+        if (scripted.drop) skinFile_ = scripted.drop;
     }
     if (scripted.backKey) input_.backKey = true;
     input.state = input_;
     input.text += scripted.text;
     return input;
+}
+
+void App::HandOverSkinFile() {
+    if (!skinFile_) return;
+    for (Component* component : engine_->scene()->AllComponents()) {
+        auto* controller = dynamic_cast<SceneMainManager*>(component);
+        if (!controller || !controller->started()) continue;
+        controller->ShowSkinFile(*std::exchange(skinFile_, std::nullopt));
+        return;
+    }
 }
 
 void App::BeginGuiFrame(float dt) {

@@ -13,7 +13,11 @@
 //   1. quit       a SIGTERM or SIGINT received asks the engine to quit
 //   2. input      the window's events (with the scripted input injected
 //                 into them), or the scripted input alone without a window;
-//                 closing the window asks the engine to quit
+//                 closing the window asks the engine to quit. A skin file
+//                 (Options::skinFile, then a file dropped on the window)
+//                 waits until the scene's SceneMainManager has started,
+//                 then goes to its ShowSkinFile; a later one replaces one
+//                 still waiting
 //   3. ads        HouseAds::Update(dt); the ads take their part of the input
 //                 (InputRouter.h)
 //   4. GUI frame  the tap picker's viewport, then the ImGui frame begins and
@@ -51,6 +55,7 @@ struct ScriptedInput {
     std::optional<glm::vec2> release;
     bool backKey = false;
     std::string text;
+    std::optional<std::string> drop;  // a file dropped on the window
 };
 
 class App {
@@ -73,6 +78,7 @@ public:
 
 private:
     SceneInput ReadInput(const ScriptedInput& scripted);
+    void HandOverSkinFile();
     void BeginGuiFrame(float dt);
     void SetFrameHooks();
 
@@ -80,6 +86,7 @@ private:
     std::unique_ptr<Engine> engine_;
     InputState input_;  // kept across frames: where the pointer is, whether it is held
     SceneInput frame_;  // this frame's input as routed to the scene
+    std::optional<std::string> skinFile_;  // waiting for the main scene
 };
 
 }  // namespace dl

@@ -12,8 +12,9 @@ const char* const USAGE =
     "usage: dressloft [--scene NAME] [--window WxH] [--headless] [--no-draw] [--script FILE]\n"
     "                 [--fixed-dt SECONDS] [--seed N] [--assets DIR] [--data-dir DIR]\n"
     "                 [--config FILE] [--set KEY=VALUE]... [--storage-root DIR] [--pictures-dir DIR]\n"
-    "                 [--ads none|all]\n"
-    "       dressloft [--assets DIR] skin convert IN OUT | flatten IN OUT | face IN OUT | info IN";
+    "                 [--ads none|all] [SKIN.png]\n"
+    "       dressloft [--assets DIR] skin convert IN OUT | flatten IN OUT | face IN OUT | info IN\n"
+    "                 | pack [--slim|--classic] OUT IN...";
 
 static fs::path EnvPath(const char* name) {
     const char* v = std::getenv(name);
@@ -50,6 +51,11 @@ Result<Options> ParseOptions(const std::vector<std::string>& args, const fs::pat
         }
         if (a == "--no-draw") {
             o.noDraw = true;
+            continue;
+        }
+        if (!a.starts_with("-")) {
+            if (o.skinFile) return Error{a + ": one skin file at most (" + *o.skinFile + " is the first)"};
+            o.skinFile = a;
             continue;
         }
         if (i + 1 >= args.size()) return Error{a + ": unknown option or missing value"};

@@ -4,9 +4,11 @@
 //   dressloft [--scene NAME] [--window WxH] [--headless] [--no-draw]
 //             [--script FILE] [--fixed-dt SECONDS] [--seed N]
 //             [--assets DIR] [--data-dir DIR] [--config FILE] [--set KEY=VALUE]…
-//             [--storage-root DIR] [--pictures-dir DIR] [--ads none|all]
+//             [--storage-root DIR] [--pictures-dir DIR] [--ads none|all] [SKIN.png]
 //   dressloft [--assets DIR] skin …            (SkinCommands.h)
 //
+// SKIN.png, the one word that is not an option, is a skin file the skin
+// view opens once the main scene has started.
 // --headless draws offscreen (no display, no audio device needed) with a
 // fixed time step (--fixed-dt, MIN_FIXED_DT to MAX_FIXED_DT seconds, so a
 // scripted wait stays a bounded number of frames); --no-draw runs the logic
@@ -52,6 +54,7 @@ struct Options {
     std::optional<std::filesystem::path> picturesDir;
     enum class AdFill { Config, None, All };
     AdFill ads = AdFill::Config;
+    std::optional<std::string> skinFile;
     bool help = false;
     std::vector<std::string> skinArgs;  // words after "skin"; empty otherwise
     bool skinCommand = false;

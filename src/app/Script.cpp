@@ -57,11 +57,11 @@ Result<std::vector<ScriptCommand>> ParseScript(const std::string& text) {
         const std::vector<std::string> w = Words(raw);
         c.verb = w[0];
         const std::size_t n = w.size() - 1;
-        if (c.verb == "type") {
+        if (c.verb == "type" || c.verb == "drop") {
             // The text is the rest of the line after one run of blanks.
-            std::string rest = raw.substr(first + 4);
+            std::string rest = raw.substr(first + c.verb.size());
             rest.erase(0, rest.find_first_not_of(kBlanks));
-            if (rest.empty()) return fail("type needs some text");
+            if (rest.empty()) return fail(c.verb == "type" ? "type needs some text" : "drop needs a file path");
             c.args.push_back(rest);
         } else if (c.verb == "wait-for") {
             // The text is everything between the verb and the last word.

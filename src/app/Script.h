@@ -24,6 +24,7 @@
 //                           in slot SLOT of the scene's main controller
 //   key back                the back key
 //   type TEXT               type TEXT (the rest of the line) into the focused field
+//   drop PATH               drop the file PATH (the rest of the line) on the window
 //   ad close                closes the interstitial on screen
 //   ad finish|skip|fail     ends the video on screen with that result
 //                           (the ad's event reaches the app a moment later,
@@ -41,7 +42,7 @@ namespace dl {
 struct ScriptCommand {
     int line = 0;
     std::string verb;
-    std::vector<std::string> args;  // "type" and "wait-for" keep their text whole in args[0]
+    std::vector<std::string> args;  // "type", "drop" and "wait-for" keep their text whole in args[0]
     double number = 0;              // wait, frames, wait-for's time-out, a handler's argument
     float x = 0, y = 0;             // click, drag start
     float x2 = 0, y2 = 0;           // drag end

@@ -81,6 +81,12 @@ public:
         app_.Frame(dt_, in);
         return {};
     }
+    Status Drop(const ScriptCommand& c) {
+        ScriptedInput in;
+        in.drop = c.args[0];
+        app_.Frame(dt_, in);
+        return {};
+    }
     Status Screenshot(const ScriptCommand& c);
     Status Dump(const ScriptCommand& c);
 
@@ -223,6 +229,7 @@ VerbTable AppVerbs(App& app, float fixedDt) {
         {"ad", verb(&Verbs::Ad)},
         {"key", verb(&Verbs::Key)},
         {"type", verb(&Verbs::Type)},
+        {"drop", verb(&Verbs::Drop)},
         {"screenshot", verb(&Verbs::Screenshot)},
         {"dump", verb(&Verbs::Dump)},
     };

@@ -62,6 +62,8 @@ void SceneMainManager::Describe(ClassBuilder<SceneMainManager>& c) {
         .Field("swordParticlePrefab", &SceneMainManager::swordParticlePrefab)
         .Field("favoriteManager", &SceneMainManager::favoriteManager)
         .Field("permissionManager", &SceneMainManager::permissionManager)
+        .Field("buttonFavorite", &SceneMainManager::buttonFavorite)
+        .Field("buttonReport", &SceneMainManager::buttonReport)
         .Field("swordIndex", &SceneMainManager::swordIndex, FieldAccess::Code)
         .Field("audioSource", &SceneMainManager::audioSource, FieldAccess::Code)
         .Field("pageSize", &SceneMainManager::pageSize, FieldAccess::Code)
@@ -97,6 +99,7 @@ void SceneMainManager::Describe(ClassBuilder<SceneMainManager>& c) {
         .Handler("ButtonSoundClicked", &SceneMainManager::ButtonSoundClicked)
         .Handler("ButtonSavePressed", &SceneMainManager::ButtonSavePressed)
         .Handler("ButtonSaveMCPEPressed", &SceneMainManager::ButtonSaveMCPEPressed)
+        .Handler("ButtonAddToMinecraftPressed", &SceneMainManager::ButtonAddToMinecraftPressed)
         .Handler("ButtonSaveMCPCPressed", &SceneMainManager::ButtonSaveMCPCPressed)
         .Handler("ButtonSaveGalleryPressed", &SceneMainManager::ButtonSaveGalleryPressed)
         .Handler("ButtonSaveSharePressed", &SceneMainManager::ButtonSaveSharePressed)
@@ -137,6 +140,8 @@ bool SceneMainManager::CheckWiring() const {
         {"swordNode", swordNode != nullptr && swordNode->gameObject().childCount() > 0},
         {"swordParticlePrefab", !swordParticlePrefab.empty()},
         {"favoriteManager", favoriteManager != nullptr},
+        {"buttonFavorite", buttonFavorite != nullptr},
+        {"buttonReport", buttonReport != nullptr},
         {"audioSource", audioSource != nullptr},
         {"showBody", showBody != nullptr},
     };
@@ -168,7 +173,8 @@ void SceneMainManager::Created() {
     if (!wired_) return;
     auto success = [this] { PlaySuccessSound(); };
     exports_ = std::make_unique<SkinExport>(SkinExport::Desc{
-        s.resources, s.files, s.bridge, s.gallery, s.share, s.browser, s.config, s.log, *panelAlert, success});
+        s.resources, s.files, s.bridge, s.gallery, s.share, s.browser, s.config, s.settings, s.log, *panelAlert,
+        success});
     reports_ = std::make_unique<SkinReport>(
         SkinReport::Desc{s.http, s.config, *panelAlert, *panelWaiting, *reportReasonsInput, success});
 }

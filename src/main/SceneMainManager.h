@@ -1,9 +1,10 @@
 #pragma once
 // SceneMainManager: the controller of the main scene. It holds the scene's
 // panels, labels, figures and effects, the catalogue state (page, page
-// size, current skin) and the spin of the showcase figure's body; it runs
-// the scene's start-up, and every button of the scene calls one of its
-// handlers by name. Its object also carries the AudioSource it plays the
+// size, current skin), the skin on show in the skin view (shownSkin(), a
+// catalogue skin or a file's) and the spin of the showcase figure's body;
+// it runs the scene's start-up, and every button of the scene calls one of
+// its handlers by name. Its object also carries the AudioSource it plays the
 // click and success sounds through.
 //
 // Created():  pageIndex = 0, skinCount = SKIN_COUNT, audioSource = the
@@ -28,9 +29,9 @@
 // The work of the exports, the reports and the two ad gates is done by
 // pieces the controller owns and hands what they need (SkinExport.h,
 // SkinReport.h, AdGate.h); their handlers here close a panel, click and
-// forward the current skin. The export and report pieces exist once
-// Created() found the wiring complete, the gates once Started() requested
-// their interstitials.
+// forward the skin on show (the report: the current skin). The export and
+// report pieces exist once Created() found the wiring complete, the gates
+// once Started() requested their interstitials.
 //
 // Scene fields are wired in the scene description: every one but
 // permissionManager must be set,
@@ -43,7 +44,8 @@
 // Handlers are split by concern: SceneMainManager.cpp (hooks, sounds),
 // SceneMainManagerPages.cpp (pages and the skin view),
 // SceneMainManagerMenus.cpp (menus, sound switch, rating),
-// SceneMainManagerExport.cpp (the save panel: Minecraft, gallery, share),
+// SceneMainManagerExport.cpp (the save panel: Minecraft, skin pack, gallery,
+// share),
 // SceneMainManagerFavorites.cpp (favourite toggle and panel),
 // SceneMainManagerReport.cpp (the report form),
 // SceneMainManagerAds.cpp (banner, save and back-key gates).
@@ -62,6 +64,7 @@
 
 #include "ads/AdCallbacks.h"
 #include "ads/AdIds.h"
+#include "main/ShownSkin.h"
 #include "platform/Component.h"
 #include "platform/FrameTask.h"
 #include "platform/ads/MobileAds.h"
@@ -142,6 +145,10 @@ public:
     FavoriteManager* favoriteManager = nullptr;
     // Optional: without it the Minecraft export writes without asking.
     PermissionManager* permissionManager = nullptr;
+    // The skin view's buttons that act on a catalogue skin; hidden while a
+    // file's skin is on show.
+    SceneObject* buttonFavorite = nullptr;
+    SceneObject* buttonReport = nullptr;
 
     // Managed by code.
     int swordIndex = 0;
@@ -214,19 +221,25 @@ public:
     void OnExitVideoResult();
 
     // The save panel (SceneMainManagerExport.cpp). The exports act on
-    // currentSkinId; what each one does, and how it fails, is SkinExport's.
+    // shownSkin(); what each one does, and how it fails, is SkinExport's.
     // Closes panelSave, clicks, SaveSkinToMinecraft(). While the storage
     // permission is missing it asks for it again instead (the permission
     // dialog comes back) and writes nothing.
     void ButtonSaveMCPEPressed();
+    // Closes panelSave, clicks, adds the skin to the player's skin pack and
+    // writes it (SkinExport::AddToSkinPack); the same permission check as
+    // ButtonSaveMCPEPressed first.
+    void ButtonAddToMinecraftPressed();
     // Closes panelMore, clicks, opens the account site's remote-skin page
-    // for the skin's file (SkinExport::OpenAccountPage).
+    // for currentSkinId's file (SkinExport::OpenAccountPage): the page
+    // view's button, and only catalogue skins have a file on the host.
     void ButtonSaveMCPCPressed();
-    // Stores Skin<id>.png in the gallery album with OnGallerySaved as the
-    // outcome's callback, then closes panelSave and clicks.
+    // Stores the skin in the gallery album (SkinExport::FileNameOf) with
+    // OnGallerySaved as the outcome's callback, then closes panelSave and
+    // clicks.
     void ButtonSaveGalleryPressed();
-    // Closes panelSave, clicks, writes Skin<id>.png into the cache folder
-    // and offers it to the share sheet.
+    // Closes panelSave, clicks, writes the skin's file into the cache
+    // folder and offers it to the share sheet.
     void ButtonSaveSharePressed();
     void ButtonClosePanelSavePressed();
     // The gallery's outcome as an alert (SkinExport::ShowGalleryResult).
@@ -235,7 +248,7 @@ public:
     // path; the outcome is an alert (SkinExport::SaveToMinecraft).
     void SaveSkinToMinecraft();
     // SkinExport's ExternalStoragePath, FindMinecraftFolder (of
-    // minecraftFolder) and CopySkinTexture (of currentSkinId); none or an
+    // minecraftFolder) and CopySkinTexture (of shownSkin()); none or an
     // error on an unwired controller.
     std::optional<std::string> GetExternalStoragePath();
     std::optional<std::string> FindMinecraftFolder(const std::string& path);
@@ -270,9 +283,21 @@ public:
     // ShowIndex) and keep their old skin; currentSkinId and textId keep the
     // last real slot's id.
     void LoadPage();
-    // Switches to the skin view showing `skinId`, body turned to 45 degrees;
-    // clicks.
+    // Switches to the skin view showing catalogue skin `skinId` (the number
+    // label "# <id + 1>", the favourite and report buttons shown), body
+    // turned to 45 degrees; clicks.
     void ShowSkin(int skinId);
+    // The skin view on the skin file at `path`, read through the file
+    // system: a PNG of 64x64 or 64x32 pixels (a legacy skin the body
+    // converts), named after the file, which the number label shows; the
+    // favourite and report buttons hidden; silent. currentSkinId is left
+    // alone. Any other file is the failure alert "Can't Open skin!" with the
+    // reason (missing, unreadable, not a PNG, not a skin's size) and a log
+    // line naming the path, and the view stays as it was.
+    void ShowSkinFile(const std::string& path);
+    // The skin the skin view shows and the save panel exports: the last one
+    // ShowSkin or ShowSkinFile put there (none before the first).
+    const ShownSkin& shownSkin() const { return shownSkin_; }
     // Switches back to the page view; the figures keep their page. Silent.
     void ShowIndex();
 
@@ -303,10 +328,15 @@ private:
     // Every scene field set; logs each one missing.
     bool CheckWiring() const;
     bool SlotInCatalogue(int slot) const;
+    // Switches to the skin view (which creates the showcase body) and makes
+    // `skin` the skin on show, the number label reading `label`; the caller
+    // then dresses the body.
+    void ShowSkinView(ShownSkin skin, const std::string& label);
     void PlaySound(const std::shared_ptr<const AudioClip>& clip);
     void SetSetting(const std::string& key, int value);
 
     bool wired_ = false;
+    ShownSkin shownSkin_;
     AdIds adIds_;
     std::unique_ptr<AdCallbacks> adCallbacks_;
     // Last, so that they go first: the gates refer to the interstitials.

@@ -1,5 +1,5 @@
 // The save panel of SceneMainManager: each handler closes its panel, clicks
-// and hands the current skin to SkinExport.
+// and hands the skin on show to SkinExport.
 
 #include <string>
 
@@ -21,6 +21,17 @@ void SceneMainManager::ButtonSaveMCPEPressed() {
     SaveSkinToMinecraft();
 }
 
+void SceneMainManager::ButtonAddToMinecraftPressed() {
+    if (!wired_) return;
+    panelSave->SetActive(false);
+    PlayClickSound();
+    if (permissionManager && !permissionManager->HasWritePermission()) {
+        permissionManager->AskAgain();
+        return;
+    }
+    exports_->AddToSkinPack(shownSkin_, minecraftFolder);
+}
+
 void SceneMainManager::ButtonSaveMCPCPressed() {
     if (!wired_) return;
     panelMore->SetActive(false);
@@ -30,7 +41,7 @@ void SceneMainManager::ButtonSaveMCPCPressed() {
 
 void SceneMainManager::ButtonSaveGalleryPressed() {
     if (!wired_) return;
-    exports_->SaveToGallery(currentSkinId, [this](const std::optional<std::string>& error) { OnGallerySaved(error); });
+    exports_->SaveToGallery(shownSkin_, [this](const std::optional<std::string>& error) { OnGallerySaved(error); });
     panelSave->SetActive(false);
     PlayClickSound();
 }
@@ -44,7 +55,7 @@ void SceneMainManager::ButtonSaveSharePressed() {
     if (!wired_) return;
     panelSave->SetActive(false);
     PlayClickSound();
-    exports_->Share(currentSkinId);
+    exports_->Share(shownSkin_);
 }
 
 void SceneMainManager::ButtonClosePanelSavePressed() {
@@ -55,7 +66,7 @@ void SceneMainManager::ButtonClosePanelSavePressed() {
 
 void SceneMainManager::SaveSkinToMinecraft() {
     if (!wired_) return;
-    exports_->SaveToMinecraft(currentSkinId, minecraftFolder);
+    exports_->SaveToMinecraft(shownSkin_, minecraftFolder);
 }
 
 std::optional<std::string> SceneMainManager::GetExternalStoragePath() {
@@ -70,7 +81,7 @@ std::optional<std::string> SceneMainManager::FindMinecraftFolder(const std::stri
 
 Result<PixelTexture> SceneMainManager::CopyCurrentSkinTexture() {
     if (!wired_) return Error{"SceneMainManager is not wired"};
-    return exports_->CopySkinTexture(currentSkinId);
+    return SkinExport::CopySkinTexture(shownSkin_);
 }
 
 }  // namespace dl

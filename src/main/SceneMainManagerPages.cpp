@@ -1,10 +1,16 @@
 // Catalogue pages and the skin view of SceneMainManager.
 
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "main/SceneMainManager.h"
 #include "platform/Animator.h"
+#include "platform/FileSystem.h"
 #include "platform/Log.h"
+#include "platform/Png.h"
+#include "platform/ResourceStore.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -13,6 +19,8 @@
 #include "platform/ui/Text.h"
 #include "skin/Character.h"
 #include "skin/CubeDude.h"
+#include "skin/SkinLayout.h"
+#include "ui/PanelAlert.h"
 #include "ui/Rotator.h"
 
 namespace dl {
@@ -47,21 +55,54 @@ void SceneMainManager::LoadPage() {
     }
 }
 
-void SceneMainManager::ShowSkin(int skinId) {
-    if (!wired_) return;
+void SceneMainManager::ShowSkinView(ShownSkin skin, const std::string& label) {
     grid->SetPosition({0.0f, -2.39f, 0.0f});
     plane->SetPosition({0.0f, -2.4f, 0.0f});
     panelIndex->SetActive(false);
     panelShow->SetActive(true);
     for (CubeDude* figure : characters) figure->gameObject().SetActive(false);
     characterShow->gameObject().SetActive(true);
-    characterShow->LoadSkinResource("Skins/" + std::to_string(skinId));
-    currentSkinId = skinId;
-    if (Text* label = characterShow->gameObject().GetComponentInChildren<Text>()) {
-        label->text = "# " + std::to_string(skinId + 1);
-    }
+    buttonFavorite->SetActive(skin.fromCatalogue());
+    buttonReport->SetActive(skin.fromCatalogue());
+    if (Text* number = characterShow->gameObject().GetComponentInChildren<Text>()) number->text = label;
     showBody->SetEulerAngles({0.0f, 45.0f, 0.0f});
+    shownSkin_ = std::move(skin);
+}
+
+void SceneMainManager::ShowSkin(int skinId) {
+    if (!wired_) return;
+    const std::string path = "Skins/" + std::to_string(skinId);
+    auto texture = services().resources.LoadTexture(path);
+    const std::string number = std::to_string(skinId + 1);
+    ShowSkinView({texture ? texture.value() : nullptr, "HERO " + number, skinId}, "# " + number);
+    characterShow->LoadSkinResource(path);
+    currentSkinId = skinId;
     PlayClickSound();
+}
+
+void SceneMainManager::ShowSkinFile(const std::string& path) {
+    if (!wired_) return;
+    auto fail = [this](const char* reason, const std::string& detail) {
+        services().log.Write("skin file not opened: " + detail);
+        panelAlert->Show(false, "Can't Open skin!", reason);
+    };
+    auto bytes = services().files.ReadAllBytes(path);
+    if (!bytes) {
+        const bool missing = bytes.error().cause == ErrorCause::NoFile;
+        return fail(missing ? "File not found." : "File can't be read.", bytes.error().message);
+    }
+    auto image = DecodePng(bytes.value());
+    if (!image) return fail("Not a PNG image.", path + ": " + image.error().message);
+    if (skin::LayoutOf(image.value()) == skin::Layout::Other) {
+        return fail("Not a 64x64 or 64x32 skin.", path + ": a " + std::to_string(image->width()) + "x" +
+                                                      std::to_string(image->height()) + " image");
+    }
+    // Skins are pixel art, as the catalogue's resources are: never smoothed.
+    image.value().SetFilterMode(FilterMode::Point);
+    auto texture = std::make_shared<const PixelTexture>(std::move(image.value()));
+    const std::string name = std::filesystem::path(path).stem().string();
+    ShowSkinView({texture, name, std::nullopt}, name);
+    characterShow->LoadSkin(texture);
 }
 
 void SceneMainManager::ShowIndex() {

@@ -14,6 +14,10 @@ bool LocalFileSystem::DirectoryExists(const std::string& path) const {
     return dl::DirectoryExists(std::filesystem::path(path));
 }
 
+Result<std::vector<std::uint8_t>> LocalFileSystem::ReadAllBytes(const std::string& path) const {
+    return ReadFileBytes(std::filesystem::path(path));
+}
+
 Status LocalFileSystem::WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
     return WriteFileAtomic(std::filesystem::path(path), bytes);
 }

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 // A temporary file is named "<file>.tmp<decimal digits>".
 static constexpr std::string_view kTempInfix = ".tmp";
 
-static ErrorCause CauseOf(int error) {
+ErrorCause ErrorCauseOf(int error) {
     switch (error) {
         case ENOSPC:
         case EDQUOT:
@@ -33,13 +33,13 @@ static ErrorCause CauseOf(int error) {
 
 static Error Errno(const fs::path& path, const char* what) {
     const int error = errno;
-    return Error{path.string() + ": " + what + ": " + std::strerror(error), CauseOf(error)};
+    return Error{path.string() + ": " + what + ": " + std::strerror(error), ErrorCauseOf(error)};
 }
 
 Result<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path, std::uintmax_t maxBytes) {
     std::error_code ec;
     auto status = fs::status(path, ec);
-    if (ec || !fs::exists(status)) return Error{path.string() + ": no such file"};
+    if (ec || !fs::exists(status)) return Error{path.string() + ": no such file", ErrorCause::NoFile};
     if (!fs::is_regular_file(status)) return Error{path.string() + ": not a regular file"};
     auto size = fs::file_size(path, ec);
     if (ec) return Error{path.string() + ": cannot read: " + ec.message()};

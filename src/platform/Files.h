@@ -11,7 +11,8 @@
 
 namespace dl {
 
-// Reads a whole regular file; files over `maxBytes` are refused.
+// Reads a whole regular file; files over `maxBytes` are refused. A path
+// that names nothing is an error of cause NoFile.
 Result<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path,
                                                 std::uintmax_t maxBytes = 64u << 20);
 
@@ -36,5 +37,9 @@ Status WriteFileAtomic(const std::filesystem::path& path, std::span<const std::u
 std::size_t RemoveStaleTempFiles(const std::filesystem::path& path);
 
 bool DirectoryExists(const std::filesystem::path& path);
+
+// What a failed storage call's errno means for the user (ENOSPC: NoSpace,
+// EACCES: ReadOnly, ...); Other for the rest.
+ErrorCause ErrorCauseOf(int errnoValue);
 
 }  // namespace dl

@@ -12,9 +12,9 @@
 
 namespace dl {
 
-// What kind of failure a storage write was, for callers that tell the user
-// more than "it failed"; everything else stays Other.
-enum class ErrorCause { Other, NoSpace, ReadOnly, IsFolder, NoFolder };
+// What kind of failure a storage write (or, NoFile, a read) was, for callers
+// that tell the user more than "it failed"; everything else stays Other.
+enum class ErrorCause { Other, NoSpace, ReadOnly, IsFolder, NoFolder, NoFile };
 
 struct Error {
     std::string message;

@@ -1,6 +1,7 @@
 #include "skin/Body.h"
 
 #include <string>
+#include <tuple>
 
 #include "platform/ComponentClass.h"
 #include "platform/Log.h"
@@ -45,10 +46,27 @@ void Body::LoadSkin(std::shared_ptr<const PixelTexture> skin) {
                              " pixels is neither 64x64 nor 64x32; faces it does not cover are "
                              "left clear");
     }
+    ShapeArms(skin::ArmModelOf(*skin));
     if (skin->height() != skin::SKIN_SIZE) skin = ConvertLegacySkin(*skin);
     skinTexture = std::move(skin);
     for (BodyPart* part : parts) {
         if (part) part->Load(*skinTexture);
+    }
+}
+
+void Body::ShapeArms(skin::ArmModel model) {
+    if (model == armModel_) return;
+    armModel_ = model;
+    using skin::Part;
+    using skin::SkinLayer;
+    const std::tuple<BodyPart*, Part, SkinLayer> arms[] = {
+        {leftArm, Part::LeftArm, SkinLayer::First},
+        {rightArm, Part::RightArm, SkinLayer::First},
+        {leftArm2, Part::LeftArm, SkinLayer::Second},
+        {rightArm2, Part::RightArm, SkinLayer::Second},
+    };
+    for (const auto& [part, arm, layer] : arms) {
+        if (part) part->Shape(skin::BoxOf(arm, model), layer);
     }
 }
 

@@ -4,6 +4,11 @@
 // body is created: head, body, leftArm, rightArm, leftLeg, rightLeg, then
 // the same six second-layer boxes.
 //
+// The boxes start as the classic figure's (SkinBoxes.h). Each skin shown
+// gives the arm boxes of both layers its arm model (ArmModelOf): a slim
+// skin narrows them to the slim figure's, faces and rectangles, and a
+// classic one widens them back.
+//
 // The body, its boxes and their faces must all have been created before the
 // first LoadSkin (activating the figure creates them). Main thread only.
 
@@ -12,6 +17,7 @@
 
 #include "platform/Component.h"
 #include "platform/PixelTexture.h"
+#include "skin/SkinBoxes.h"
 
 namespace dl {
 
@@ -41,18 +47,26 @@ public:
 
     static void Describe(ClassBuilder<Body>& c);
 
-    // Shows `skin` on all 72 faces. A skin whose height is not 64 is taken
-    // as legacy and converted first; the width is never looked at. A null
-    // skin changes nothing. Every face is rewritten, so nothing of an
-    // earlier skin remains. A skin of neither layout gets one log line, and
-    // faces whose rectangle it does not cover are cleared.
+    // Shows `skin` on all 72 faces, the arms shaped for its arm model. A
+    // skin whose height is not 64 is taken as legacy and converted first;
+    // the width is never looked at. A null skin changes nothing. Every face
+    // is rewritten, so nothing of an earlier skin remains. A skin of neither
+    // layout gets one log line, and faces whose rectangle it does not cover
+    // are cleared.
     void LoadSkin(std::shared_ptr<const PixelTexture> skin);
 
     // A new 64x64 skin from a legacy one, over emptySkinTemplate.
     std::shared_ptr<PixelTexture> ConvertLegacySkin(const PixelTexture& legacy) const;
 
+    // The arm model the arm boxes are shaped for now.
+    skin::ArmModel armModel() const { return armModel_; }
+
 protected:
     void Created() override;
+
+private:
+    void ShapeArms(skin::ArmModel model);
+    skin::ArmModel armModel_ = skin::ArmModel::Classic;
 };
 
 }  // namespace dl

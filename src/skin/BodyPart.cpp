@@ -1,6 +1,7 @@
 #include "skin/BodyPart.h"
 
 #include "platform/ComponentClass.h"
+#include "skin/FaceQuad.h"
 #include "skin/Surface.h"
 
 namespace dl {
@@ -23,6 +24,19 @@ bool BodyPart::Load(const PixelTexture& skin) {
         if (s) ok = s->Load(skin) && ok;
     }
     return ok;
+}
+
+void BodyPart::Shape(const skin::SkinBox& box, skin::SkinLayer layer) {
+    transform().SetLocalPosition(skin::BoxCentre(box));
+    for (std::size_t f = 0; f < surfaces.size(); ++f) {
+        Surface* s = surfaces[f];
+        if (!s) continue;
+        const skin::FaceQuad quad = skin::FaceQuadOf(box, layer, skin::FACES[f]);
+        s->transform().SetLocalPosition(quad.position);
+        s->transform().SetLocalEulerAngles(quad.euler);
+        s->transform().SetLocalScale(quad.scale);
+        s->SetRect(skin::FaceRect(box, layer, skin::FACES[f]));
+    }
 }
 
 }  // namespace dl

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "skin/SkinBoxes.h"
 
 namespace dl {
 
@@ -28,6 +29,11 @@ public:
 
     // Loads the six faces from a 64x64 skin; false if any face did not fit.
     bool Load(const PixelTexture& skin);
+
+    // Makes this box `box` of `layer` once it is created: its place in the
+    // Body (figure pixels), its faces' quads (FaceQuad.h) and the rectangles
+    // of the skin they show (Surface::SetRect).
+    void Shape(const skin::SkinBox& box, skin::SkinLayer layer);
 
 protected:
     void Created() override;

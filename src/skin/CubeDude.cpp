@@ -6,6 +6,7 @@
 #include "platform/ResourceStore.h"
 #include "platform/SceneObject.h"
 #include "platform/Services.h"
+#include "skin/FigureMesh.h"
 #include "skin/FigureTap.h"
 #include "skin/SkinBoxes.h"
 #include "skin/SkinLayout.h"
@@ -45,8 +46,10 @@ void CubeDude::Show(const PixelTexture& skin) {
         return;
     }
     loaded_ = true;
+    if (!renderer) return;
+    renderer->mesh = FigureMeshName(skin::ArmModelOf(skin));
     // The previous display texture is released once nothing draws it.
-    if (renderer) renderer->material().mainTexture = std::move(flat.value());
+    renderer->material().mainTexture = std::move(flat.value());
 }
 
 void CubeDude::RegisterClickedEvent(ClickedHandler handler, int id) {

@@ -1,6 +1,9 @@
 #pragma once
 // CubeDude: a catalogue figure. One mesh whose renderer's own material shows
 // a flattened copy of the skin: the second layer painted onto the first.
+// Each skin shown sets the renderer's mesh to the figure of its arm model
+// (FigureMeshName, ArmModelOf), so a figure given a new skin changes arms
+// with it.
 //
 // Started: if `skinName` (a bare resource name set in the scene) is not
 // empty and nothing has been loaded into the figure yet, loads
@@ -39,8 +42,8 @@ public:
     static void Describe(ClassBuilder<CubeDude>& c);
 
     // Sets skinName to `path` and shows the skin at that ResourceStore path.
-    // A skin that cannot be loaded is logged and the figure keeps what it
-    // showed.
+    // A skin that cannot be loaded or shown is logged and the figure keeps
+    // what it showed, mesh and texture.
     void LoadSkinResource(const std::string& path);
     // Clears skinName and shows `skin`.
     void LoadSkin(const PixelTexture& skin);

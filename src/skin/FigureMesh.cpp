@@ -3,17 +3,19 @@
 #include <string_view>
 
 #include "platform/AnimationClip.h"
-#include "skin/SkinBoxes.h"
 #include "skin/SkinLayout.h"
 
 namespace dl {
 
-// The Animator poses the mesh's bones by name.
+// The Animator poses the meshes' bones by name.
 static_assert([] {
-    for (std::size_t i = 0; i < skin::SKIN_BOXES.size(); ++i) {
-        if (std::string_view(skin::SKIN_BOXES[i].bone) != FIGURE_BONES[i]) return false;
+    for (const auto* boxes : {&skin::SKIN_BOXES, &skin::SLIM_SKIN_BOXES}) {
+        if (boxes->size() != FIGURE_BONES.size()) return false;
+        for (std::size_t i = 0; i < boxes->size(); ++i) {
+            if (std::string_view((*boxes)[i].bone) != FIGURE_BONES[i]) return false;
+        }
     }
-    return skin::SKIN_BOXES.size() == FIGURE_BONES.size();
+    return true;
 }());
 
 static UvRect SkinUv(PixelRect block) {
@@ -23,9 +25,9 @@ static UvRect SkinUv(PixelRect block) {
     return {min / size, max / size};
 }
 
-Mesh BuildFigureMesh() {
+Mesh BuildFigureMesh(skin::ArmModel model) {
     Mesh mesh;
-    for (const skin::SkinBox& box : skin::SKIN_BOXES) {
+    for (const skin::SkinBox& box : skin::SkinBoxesOf(model)) {
         const int bone = static_cast<int>(mesh.bones.size());
         mesh.bones.emplace_back(box.bone);
         const glm::vec3 size = glm::vec3(box.size) * FIGURE_PIXEL;
@@ -38,6 +40,11 @@ Mesh BuildFigureMesh() {
     return mesh;
 }
 
-Status AddSkinMeshes(MeshLibrary& meshes) { return meshes.Add(FIGURE_MESH, BuildFigureMesh()); }
+Status AddSkinMeshes(MeshLibrary& meshes) {
+    for (const skin::ArmModel model : {skin::ArmModel::Classic, skin::ArmModel::Slim}) {
+        if (auto added = meshes.Add(FigureMeshName(model), BuildFigureMesh(model)); !added) return added;
+    }
+    return {};
+}
 
 }  // namespace dl

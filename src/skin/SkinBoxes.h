@@ -1,9 +1,10 @@
 #pragma once
 // The block figure's six boxes: each body part's size and place on the
-// figure, and where its faces lie in a 64x64 skin, for both layers. The
-// catalogue figure's mesh (FigureMesh.h), the showcase figure's prefab
-// (tools/figuregen), the layout's regions (SkinLayout.h) and the painted
-// catalogue (tools/skingen) are all made from this one table.
+// figure, and where its faces lie in a 64x64 skin, for both layers, for
+// either arm model. The catalogue figure's meshes (FigureMesh.h), the
+// showcase figure's prefab and its arms (tools/figuregen, Body.h), the
+// layout's regions (SkinLayout.h) and the painted catalogue (tools/skingen)
+// are all made from this one table.
 //
 // Coordinates:
 //   skin    PixelTexture's, as in SkinLayout.h: x from the left, y up from
@@ -39,6 +40,10 @@
 
 namespace dl::skin {
 
+// The arm model a skin is painted for (ArmModelOf in SkinLayout.h tells
+// which): classic arms are 4 pixels wide, slim arms 3.
+enum class ArmModel { Classic, Slim };
+
 // The body parts, in SKIN_BOXES order.
 enum class Part { Head, Body, RightArm, LeftArm, RightLeg, LeftLeg };
 enum class SkinLayer { First, Second };
@@ -63,7 +68,26 @@ inline constexpr std::array<SkinBox, 6> SKIN_BOXES{{
     {"LeftLeg", {4, 12, 4}, {0, 0, -2}, {{{16, 0}, {0, 0}}}, 0.25f},
 }};
 
-constexpr const SkinBox& BoxOf(Part part) { return SKIN_BOXES[static_cast<std::size_t>(part)]; }
+// The slim figure: arms 3 pixels wide, each still against the body, their
+// nets (two columns narrower) starting where the classic arms' do; the rest
+// as the classic figure.
+inline constexpr std::array<SkinBox, 6> SLIM_SKIN_BOXES{{
+    {"Head", {8, 8, 8}, {-4, 24, -4}, {{{0, 48}, {32, 48}}}, 0.5f},
+    {"Body", {8, 12, 4}, {-4, 12, -2}, {{{16, 32}, {16, 16}}}, 0.25f},
+    {"RightArm", {3, 12, 4}, {-7, 12, -2}, {{{40, 32}, {40, 16}}}, 0.25f},
+    {"LeftArm", {3, 12, 4}, {4, 12, -2}, {{{32, 0}, {48, 0}}}, 0.25f},
+    {"RightLeg", {4, 12, 4}, {-4, 0, -2}, {{{0, 32}, {0, 16}}}, 0.25f},
+    {"LeftLeg", {4, 12, 4}, {0, 0, -2}, {{{16, 0}, {0, 0}}}, 0.25f},
+}};
+
+constexpr const std::array<SkinBox, 6>& SkinBoxesOf(ArmModel model) {
+    return model == ArmModel::Slim ? SLIM_SKIN_BOXES : SKIN_BOXES;
+}
+
+// The classic box is also the whole region the layout keeps for the part.
+constexpr const SkinBox& BoxOf(Part part, ArmModel model = ArmModel::Classic) {
+    return SkinBoxesOf(model)[static_cast<std::size_t>(part)];
+}
 
 // The whole unfolded box of `layer`.
 constexpr PixelRect NetRect(const SkinBox& box, SkinLayer layer) {

@@ -42,6 +42,51 @@ bool UsesSecondLayer(const PixelTexture& skin) {
     return false;
 }
 
+namespace {
+
+bool AllOf(const PixelTexture& skin, PixelRect block, Color32 color) {
+    for (int y = block.y; y < block.y + block.height; ++y) {
+        for (int x = block.x; x < block.x + block.width; ++x) {
+            if (skin.GetPixel(x, y) != color) return false;
+        }
+    }
+    return true;
+}
+
+// Whether the texels only a 4-pixel arm uses are left unused in `arm`: the
+// columns of the classic net beyond where the slim net's sides and its top
+// and bottom faces end.
+bool ClassicOnlyTexelsUnused(const PixelTexture& skin, Part arm) {
+    const SkinBox& classic = BoxOf(arm, ArmModel::Classic);
+    const SkinBox& slim = BoxOf(arm, ArmModel::Slim);
+    const PixelRect net = NetRect(classic, SkinLayer::First);
+    const PixelRect slimNet = NetRect(slim, SkinLayer::First);
+    const PixelRect sides{slimNet.x + slimNet.width, net.y, net.width - slimNet.width,
+                          classic.size.y};
+    const PixelRect bottom = FaceRect(classic, SkinLayer::First, Face::Bottom);
+    const PixelRect slimBottom = FaceRect(slim, SkinLayer::First, Face::Bottom);
+    const int endsFrom = slimBottom.x + slimBottom.width;
+    const PixelRect ends{endsFrom, bottom.y, bottom.x + bottom.width - endsFrom, bottom.height};
+    // The last column the slim back uses.
+    const PixelRect back = FaceRect(slim, SkinLayer::First, Face::Back);
+    const PixelRect slimBack{back.x + back.width - 1, back.y, 1, back.height};
+    if (AllOf(skin, sides, {0, 0, 0, 0}) && AllOf(skin, ends, {0, 0, 0, 0})) return true;
+    for (const Color32 fill : {Color32{0, 0, 0, 255}, Color32{255, 255, 255, 255}}) {
+        if (AllOf(skin, sides, fill) && AllOf(skin, ends, fill) && !AllOf(skin, slimBack, fill)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+ArmModel ArmModelOf(const PixelTexture& skin) {
+    if (LayoutOf(skin) != Layout::Current) return ArmModel::Classic;
+    const bool slim = ClassicOnlyTexelsUnused(skin, Part::RightArm) && ClassicOnlyTexelsUnused(skin, Part::LeftArm);
+    return slim ? ArmModel::Slim : ArmModel::Classic;
+}
+
+const char* ArmModelName(ArmModel model) { return model == ArmModel::Slim ? "slim" : "classic"; }
+
 PixelRect HeadPictureRect(int textureHeight) {
     constexpr PixelRect front = FaceRect(BoxOf(Part::Head), SkinLayer::First, Face::Front);
     return textureHeight == SKIN_SIZE ? front : InLegacy(front);

@@ -35,6 +35,14 @@ enum class Layout { Current, Legacy, Other };
 Layout LayoutOf(const PixelTexture& skin);
 const char* LayoutName(Layout layout);  // "current", "legacy", "other"
 
+// The arm model a skin is painted for (ArmModel, SkinBoxes.h). A slim skin
+// leaves the first-layer texels that only a 4-pixel arm uses (the last two
+// columns of each arm's sides and of its top rows) fully transparent, or, as
+// some editors do, flat opaque black or white where the arm beside them is
+// not. Legacy and other skins are classic.
+ArmModel ArmModelOf(const PixelTexture& skin);
+const char* ArmModelName(ArmModel model);  // "classic", "slim"
+
 // Whether any second-layer pixel of a current or legacy skin has alpha > 0.
 bool UsesSecondLayer(const PixelTexture& skin);
 

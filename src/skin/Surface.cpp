@@ -19,10 +19,26 @@ void Surface::Created() {
     faceRenderer = GetComponent<MeshRenderer>();
     faceRect = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                 static_cast<float>(height)};
+    MakeFaceTexture();
+}
+
+void Surface::MakeFaceTexture() {
     faceTexture = std::make_shared<PixelTexture>(static_cast<int>(faceRect.width),
                                                  static_cast<int>(faceRect.height), true);
     faceTexture->SetFilterMode(FilterMode::Point);
     if (faceRenderer) faceRenderer->material().mainTexture = faceTexture;
+}
+
+void Surface::SetRect(PixelRect rect) {
+    x = rect.x;
+    y = rect.y;
+    width = rect.width;
+    height = rect.height;
+    faceRect = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                static_cast<float>(height)};
+    if (faceTexture && (faceTexture->width() != width || faceTexture->height() != height)) {
+        MakeFaceTexture();
+    }
 }
 
 bool Surface::Load(const PixelTexture& skin) {

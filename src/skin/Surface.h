@@ -7,7 +7,7 @@
 // Created: looks up the renderer, captures the rectangle and makes the face
 // texture (width x height, point filtered, with mipmaps) as the main texture
 // of the renderer's own material. Later changes to x, y, width or height
-// have no effect. Main thread only.
+// have no effect; SetRect changes the rectangle. Main thread only.
 
 #include <memory>
 
@@ -37,8 +37,16 @@ public:
     // rectangle does not lie inside `skin`.
     bool Load(const PixelTexture& skin);
 
+    // Shows `rect` of the skins loaded from now on: the fields and faceRect
+    // take it, and once the face is created, a rectangle of another size
+    // gets a new, clear face texture of its size on the renderer's material.
+    void SetRect(PixelRect rect);
+
 protected:
     void Created() override;
+
+private:
+    void MakeFaceTexture();
 };
 
 }  // namespace dl

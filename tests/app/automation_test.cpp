@@ -40,6 +40,12 @@ TEST(ScriptParse, WaitForKeepsTheWholeTextAndHandlersTakeAnArgument) {
     EXPECT_EQ(s.value()[1].number, 3);
 }
 
+TEST(ScriptParse, DropKeepsTheWholePath) {
+    auto s = ParseScript("drop   /tmp/my skins/Steve.png\n");
+    ASSERT_TRUE(s.ok()) << s.error().message;
+    EXPECT_EQ(s.value()[0].args, std::vector<std::string>{"/tmp/my skins/Steve.png"});
+}
+
 TEST(ScriptParse, LinesOfAnyBlanksAreSkippedAndBoundsAreInclusive) {
     auto s = ParseScript(
         "\v\n\f\n\r\r\n \t\v\f\r\n#\n"
@@ -69,6 +75,7 @@ TEST(ScriptParse, ErrorsNameTheLine) {
         {"click a b\n", "line 1: click needs X and Y"},
         {"key home\n", "line 1: key takes one key name: back"},
         {"type   \n", "line 1: type needs some text"},
+        {"drop \t\n", "line 1: drop needs a file path"},
         {"dump\n", "line 1: dump needs one argument"},
         {"tap-figure -1\n", "line 1: tap-figure needs a slot number"},
         {"tap-figure 1.5\n", "line 1: tap-figure needs a slot number"},

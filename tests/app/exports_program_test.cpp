@@ -11,6 +11,7 @@
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/PngFiles.h"
 #include "tests/support/Program.h"
+#include "tests/support/SkinPackFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace dl {
@@ -55,6 +56,37 @@ TEST_F(ProgramExports, MinecraftPeGetsTheSkinOnShow) {
     const json d = Dump();
     EXPECT_EQ(d["texts"]["Canvas/PanelAlert/Box/Line1"], "Skin Saved.");
     EXPECT_EQ(d["texts"]["Canvas/PanelAlert/Box/Line2"], "Please Restart Minecraft.");
+}
+
+TEST_F(ProgramExports, AddToMinecraftWritesTheSkinPackAndItsMcpack) {
+    fs::create_directories(game());
+    auto r = Run(std::string(kOpenSkin13) + "click-handler ButtonSavePressed\n" +
+                 "click-handler ButtonAddToMinecraftPressed\n" + DumpTo());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json d = Dump();
+    EXPECT_EQ(d["texts"]["Canvas/PanelAlert/Box/Line1"], "Skin Saved.");
+    EXPECT_EQ(d["texts"]["Canvas/PanelAlert/Box/Line2"], "Please Restart Minecraft.");
+    EXPECT_EQ(d["settings"]["skin_pack_ids"], "13");
+    const fs::path pack = storage() / "games/com.mojang/skin_packs/Dressloft";
+    const auto skin = testkit::DecodePngFile(pack / "Skin13.png");
+    ASSERT_TRUE(skin);
+    EXPECT_EQ(skin->pixels(), testkit::CatalogueSkin(13).pixels());
+    EXPECT_EQ(testkit::ReadZipFiles(testkit::ReadBytes(pictures() / "Dressloft" / "Dressloft.mcpack")),
+              testkit::ReadFolderFiles(pack));
+}
+
+TEST_F(ProgramExports, AddToMinecraftWithoutThePermissionAsksForItAndWritesNothing) {
+    fs::create_directories(game());
+    auto r = Run("frames 2\nclick-handler ButtonDismissPermissionPressed\nframes 2\n" + std::string(kOpenSkin13) +
+                     "click-handler ButtonSavePressed\nclick-handler ButtonAddToMinecraftPressed\nframes 2\n" +
+                     DumpTo(),
+                 {"--set", "storage_permission=denied"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json d = Dump();
+    EXPECT_EQ(d["objects"]["Canvas/PanelPermission"]["active"], true);
+    EXPECT_EQ(d["objects"]["Canvas/PanelAlert"]["active"], false);
+    EXPECT_FALSE(fs::exists(storage() / "games/com.mojang/skin_packs"));
+    EXPECT_FALSE(fs::exists(pictures() / "Dressloft"));
 }
 
 TEST_F(ProgramExports, WithoutTheGameFolderNothingIsWritten) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,33 @@ TEST(Options, ValuesInRangeAreKept) {
     EXPECT_FLOAT_EQ(options->fixedDt, MIN_FIXED_DT);
     EXPECT_EQ(options->window, glm::ivec2(64, 8192));
     EXPECT_EQ(options->seed, 18446744073709551615u);
+}
+
+// The one word that is not an option is a skin file; a second one, or a
+// word after "skin", is not.
+TEST(Options, AWordThatIsNoOptionIsTheSkinFile) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<std::string> skinFile;
+        const char* error;  // the start of the message; null: parsed
+    } cases[] = {
+        {{"Steve.png"}, "Steve.png", nullptr},
+        {{"--headless", "my skins/Alex.png", "--seed", "3"}, "my skins/Alex.png", nullptr},
+        {{"--headless"}, std::nullopt, nullptr},
+        {{"skin", "info", "Steve.png"}, std::nullopt, nullptr},
+        {{"a.png", "b.png"}, std::nullopt, "b.png: one skin file at most"},
+        {{"--steve.png"}, std::nullopt, "--steve.png: unknown option"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        auto options = Parse(c.args);
+        ASSERT_EQ(options.ok(), c.error == nullptr) << (options ? "" : options.error().message);
+        if (c.error) {
+            EXPECT_EQ(options.error().message.rfind(c.error, 0), 0u) << options.error().message;
+            continue;
+        }
+        EXPECT_EQ(options->skinFile, c.skinFile);
+    }
 }
 
 }  // namespace

@@ -17,14 +17,19 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/SkinCommands.h"
 #include "platform/ResourceStore.h"
+#include "skin/SkinLayout.h"
+#include "skin/SkinPack.h"
 
 #include "../support/PngFiles.h"
 #include "../support/SkinImages.h"
 #include "../support/TempDir.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FileText.h"
+#include "tests/support/SkinPackFiles.h"
 
 namespace dl {
 namespace {
@@ -253,8 +258,8 @@ PixelTexture ClearedWith(int x, int y, Color32 c) {
 }
 
 TEST_P(SkinCommand, InfoReportsSizeLayoutAndSecondLayer) {
-    const char* modernUsed = "width: 64\nheight: 64\nlayout: current\nsecond layer: used\n";
-    const char* modernUnused = "width: 64\nheight: 64\nlayout: current\nsecond layer: unused\n";
+    const char* modernUsed = "width: 64\nheight: 64\nlayout: current\nsecond layer: used\nmodel: classic\n";
+    const char* modernUnused = "width: 64\nheight: 64\nlayout: current\nsecond layer: unused\nmodel: classic\n";
     const InfoCase cases[] = {
         {"opaque 64x64", [] { return TaggedTexture(64, 64, 1); }, modernUsed},
         {"clear second layer", ClearedModern, modernUnused},
@@ -274,18 +279,18 @@ TEST_P(SkinCommand, InfoReportsSizeLayoutAndSecondLayer) {
         {"left sleeve pixel", [] { return ClearedWith(63, 0, {5, 5, 5, 9}); }, modernUsed},
         {"pixel in no region", [] { return ClearedWith(60, 20, {5, 5, 5, 255}); }, modernUnused},
         {"opaque legacy", [] { return TaggedTexture(64, 32, 1); },
-         "width: 64\nheight: 32\nlayout: legacy\nsecond layer: used\n"},
+         "width: 64\nheight: 32\nlayout: legacy\nsecond layer: used\nmodel: classic\n"},
         {"legacy without hat",
          [] {
              PixelTexture t = TaggedTexture(64, 32, 1);
              testkit::FillBlock(t, testkit::kLegacyHat, {});
              return t;
          },
-         "width: 64\nheight: 32\nlayout: legacy\nsecond layer: unused\n"},
+         "width: 64\nheight: 32\nlayout: legacy\nsecond layer: unused\nmodel: classic\n"},
         {"square 32", [] { return TaggedTexture(32, 32, 1); },
-         "width: 32\nheight: 32\nlayout: other\nsecond layer: n/a\n"},
+         "width: 32\nheight: 32\nlayout: other\nsecond layer: n/a\nmodel: n/a\n"},
         {"wide 64 high", [] { return TaggedTexture(128, 64, 1); },
-         "width: 128\nheight: 64\nlayout: other\nsecond layer: n/a\n"},
+         "width: 128\nheight: 64\nlayout: other\nsecond layer: n/a\nmodel: n/a\n"},
     };
     for (const auto& c : cases) {
         const fs::path in = Input("info.png", c.make());
@@ -348,6 +353,83 @@ TEST_P(SkinCommand, WriteThatFailsPartWayLeavesNoOutputBehind) {
         } else {
             EXPECT_FALSE(fs::exists(out));
         }
+    }
+}
+
+// A 64x64 skin painted for 3-pixel arms: the first-layer texels only a
+// 4-pixel arm uses (the last two columns of each arm's sides and ends) are
+// clear.
+PixelTexture SlimSkin(std::uint8_t tag) {
+    PixelTexture t = TaggedTexture(64, 64, tag);
+    for (const PixelRect r : {PixelRect{54, 32, 2, 12}, PixelRect{50, 44, 2, 4}, PixelRect{46, 0, 2, 12},
+                              PixelRect{42, 12, 2, 4}}) {
+        testkit::FillBlock(t, r, {});
+    }
+    return t;
+}
+
+TEST_P(SkinCommand, PackHoldsEachSkinUnderItsFileNameWithItsArmModel) {
+    const PixelTexture classic = TaggedTexture(64, 64, 1), slim = SlimSkin(2), legacy = TaggedTexture(64, 32, 3);
+    ASSERT_EQ(skin::ArmModelOf(slim), skin::ArmModel::Slim);
+    const fs::path out = work / "heroes.mcpack";
+    const std::vector<std::string> ins = {Input("Knight.png", classic).string(), Input("Archer.png", slim).string(),
+                                          Input("Old Steve.png", legacy).string()};
+    const auto before = testkit::EntryNames(work.path());
+    std::vector<std::string> words = {"pack", out.string()};
+    words.insert(words.end(), ins.begin(), ins.end());
+    const Outcome o = RunSkin(words);
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "");
+    auto after = testkit::EntryNames(work.path());
+    after.erase(out.filename().string());
+    EXPECT_EQ(after, before) << "files besides OUT were left behind";
+
+    const auto files = testkit::ReadZipFiles(testkit::ReadBytes(out));
+    ASSERT_TRUE(files);
+    const nlohmann::json manifest = nlohmann::json::parse(testkit::AsText(files->at("manifest.json")));
+    EXPECT_EQ(manifest["header"]["name"], "Dressloft");
+    EXPECT_EQ(manifest["header"]["version"], nlohmann::json::array({1, 0, 1}));
+    EXPECT_TRUE(skin::IsUuid(manifest["header"]["uuid"].get<std::string>()));
+    EXPECT_TRUE(skin::IsUuid(manifest["modules"][0]["uuid"].get<std::string>()));
+    const nlohmann::json skins = nlohmann::json::parse(testkit::AsText(files->at("skins.json")));
+    EXPECT_EQ(skins["skins"], nlohmann::json::parse(R"([
+        {"localization_name": "Skin1", "geometry": "geometry.humanoid.custom", "texture": "Skin1.png", "type": "free"},
+        {"localization_name": "Skin2", "geometry": "geometry.humanoid.customSlim", "texture": "Skin2.png",
+         "type": "free"},
+        {"localization_name": "Skin3", "geometry": "geometry.humanoid.custom", "texture": "Skin3.png", "type": "free"}
+    ])"));
+    EXPECT_EQ(testkit::AsText(files->at("texts/en_US.lang")),
+              "skinpack.Dressloft=Dressloft\nskin.Dressloft.Skin1=Knight\nskin.Dressloft.Skin2=Archer\n"
+              "skin.Dressloft.Skin3=Old Steve\n");
+    const PixelTexture* expected[] = {&classic, &slim, &legacy};
+    for (int i = 0; i < 3; ++i) {
+        const fs::path png = work / ("read" + std::to_string(i) + ".png");
+        ASSERT_TRUE(testkit::WriteBytes(png, files->at("Skin" + std::to_string(i + 1) + ".png")));
+        const auto image = testkit::DecodePngFile(png);
+        ASSERT_TRUE(image) << i;
+        EXPECT_TRUE(SameImage(*image, *expected[i])) << i;
+    }
+    EXPECT_EQ(files->size(), 6u);
+}
+
+TEST_P(SkinCommand, PackTakesTheArmModelAnOptionForces) {
+    const struct {
+        const char* option;
+        const char* geometry;
+        PixelTexture skin;
+    } cases[] = {
+        {"--slim", "geometry.humanoid.customSlim", TaggedTexture(64, 64, 4)},
+        {"--classic", "geometry.humanoid.custom", SlimSkin(5)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        const fs::path out = work / "forced.mcpack";
+        const Outcome o = RunSkin({"pack", c.option, out.string(), Input("skin.png", c.skin).string()});
+        ASSERT_EQ(o.status, 0) << o.err;
+        const auto files = testkit::ReadZipFiles(testkit::ReadBytes(out));
+        ASSERT_TRUE(files);
+        EXPECT_EQ(nlohmann::json::parse(testkit::AsText(files->at("skins.json")))["skins"][0]["geometry"], c.geometry);
     }
 }
 
@@ -526,6 +608,57 @@ const BadCase kBadCases[] = {
     Usage("info_alone", {"info"}),
     Usage("info_with_out", {"info", "IN", "OUT"}),
     Usage("unknown_verb", {"resize", "IN", "OUT"}),
+    Usage("pack_alone", {"pack"}),
+    Usage("pack_without_in", {"pack", "OUT"}),
+    Usage("pack_slim_without_in", {"pack", "--slim", "OUT"}),
+    {"pack_missing_in",
+     [](const fs::path& d) { return std::vector<std::string>{"pack", P(d, "out.mcpack"), P(d, "nope.png")}; },
+     "nope.png"},
+    {"pack_second_in_missing",
+     [](const fs::path& d) {
+         Skin(d, "in.png", 64, 64);
+         return std::vector<std::string>{"pack", P(d, "out.mcpack"), P(d, "in.png"), P(d, "nope.png")};
+     },
+     "nope.png"},
+    {"pack_in_not_png",
+     [](const fs::path& d) {
+         testkit::WriteBytes(d / "in.png", testkit::Bytes(64, 0x42));
+         return std::vector<std::string>{"pack", P(d, "out.mcpack"), P(d, "in.png")};
+     },
+     "in.png"},
+    {"pack_in_32x32",
+     [](const fs::path& d) {
+         Skin(d, "in.png", 32, 32);
+         return std::vector<std::string>{"pack", P(d, "out.mcpack"), P(d, "in.png")};
+     },
+     "in.png"},
+    {"pack_slim_legacy",
+     [](const fs::path& d) {
+         Skin(d, "legacy.png", 64, 32);
+         return std::vector<std::string>{"pack", "--slim", P(d, "out.mcpack"), P(d, "legacy.png")};
+     },
+     "legacy.png"},
+    {"pack_101_skins",
+     [](const fs::path& d) {
+         Skin(d, "in.png", 64, 64);
+         std::vector<std::string> words = {"pack", P(d, "out.mcpack")};
+         words.insert(words.end(), 101, P(d, "in.png"));
+         return words;
+     },
+     "out.mcpack"},
+    {"pack_out_in_missing_folder",
+     [](const fs::path& d) {
+         Skin(d, "in.png", 64, 64);
+         return std::vector<std::string>{"pack", P(d, "missing/out.mcpack"), P(d, "in.png")};
+     },
+     "missing/out.mcpack"},
+    {"pack_out_is_folder",
+     [](const fs::path& d) {
+         Skin(d, "in.png", 64, 64);
+         fs::create_directory(d / "out.png");
+         return std::vector<std::string>{"pack", P(d, "out.png"), P(d, "in.png")};
+     },
+     "out.png"},
 };
 
 class SkinCommandBadInput

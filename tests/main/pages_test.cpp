@@ -8,9 +8,13 @@
 #include "tests/main/main_helpers.h"
 #include "platform/Random.h"
 #include "platform/Animator.h"
+#include "platform/Material.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Text.h"
 #include "skin/CubeDude.h"
+#include "skin/FigureMesh.h"
+#include "skin/SkinLayout.h"
+#include "tests/support/PngFiles.h"
 
 namespace dl::maintest {
 namespace {
@@ -203,6 +207,26 @@ TEST(MainPages, SlotPastTheCatalogueIsHidden) {
     t.Press("ButtonPreviousPressed");
     EXPECT_TRUE(m.characters[8]->gameObject().activeSelf());
     EXPECT_EQ(m.characters[8]->skinName, "Skins/971");
+}
+
+// The page view gives its figures new skins, and each takes that skin's
+// arms: over ten pages every slot shows both kinds.
+TEST(MainPages, EachFigureTakesTheArmsOfEverySkinItIsGiven) {
+    testkit::TestEngine t(MainDesc());
+    std::vector<std::set<std::string>> meshes(Manager(t).characters.size());
+    for (int page = 0; page < 10; ++page) {
+        for (std::size_t slot = 0; slot < meshes.size(); ++slot) {
+            CubeDude* figure = Manager(t).characters[slot];
+            const PixelTexture skin = testkit::CatalogueSkin(figure->skinId);
+            EXPECT_EQ(figure->renderer->mesh, FigureMeshName(skin::ArmModelOf(skin)))
+                << "skin " << figure->skinId;
+            meshes[slot].insert(figure->renderer->mesh);
+        }
+        t.Press("ButtonNextPressed");
+    }
+    for (std::size_t slot = 0; slot < meshes.size(); ++slot) {
+        EXPECT_EQ(meshes[slot].size(), 2u) << "slot " << slot;
+    }
 }
 
 TEST(MainPages, LoadInTheSkinViewKeepsFiguresHidden) {

@@ -14,6 +14,7 @@
 #include "main/SkinExport.h"
 #include "tests/main/main_helpers.h"
 #include "platform/Services.h"
+#include "tests/support/SkinImages.h"
 #include "ui/PanelAlert.h"
 
 namespace dl::maintest {
@@ -26,6 +27,9 @@ public:
     bool DirectoryExists(const std::string& path) const override {
         probes.push_back(path);
         return std::find(folders.begin(), folders.end(), path) != folders.end();
+    }
+    Result<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path) const override {
+        return Error{path + ": no such file", ErrorCause::NoFile};
     }
     Status WriteAllBytes(const std::string& path, std::span<const std::uint8_t>) override {
         written.push_back(path);
@@ -45,8 +49,8 @@ public:
 class ExportRig {
 public:
     ExportRig()
-        : export_({s().resources, files, s().bridge, s().gallery, s().share, s().browser, s().config, s().log,
-                   *t.object(kPanelAlert).GetComponent<PanelAlert>(), [this] { ++successSounds; }}) {}
+        : export_({s().resources, files, s().bridge, s().gallery, s().share, s().browser, s().config, s().settings,
+                   s().log, *t.object(kPanelAlert).GetComponent<PanelAlert>(), [this] { ++successSounds; }}) {}
 
     SkinExport& exports() { return export_; }
 
@@ -106,10 +110,11 @@ TEST(SkinExport, AFailedWriteShowsItsReasonInBothExportsThatWrite) {
             rig.files.folders = {"//storage/games/com.mojang/minecraftpe"};
             rig.files.writeError = Error{"<the path>: the device's words", r.cause};
             rig.t.ClearLog();
+            const ShownSkin skin{testkit::SharedTagged(64, 64, 1), "HERO 42", 41};
             if (share) {
-                rig.exports().Share(41);
+                rig.exports().Share(skin);
             } else {
-                rig.exports().SaveToMinecraft(41, "games/com.mojang/minecraftpe");
+                rig.exports().SaveToMinecraft(skin, "games/com.mojang/minecraftpe");
             }
             const std::string path = share ? "/cache/Skin41.png" : "//storage/games/com.mojang/minecraftpe/custom.png";
             EXPECT_EQ(rig.files.written, std::vector<std::string>{path});

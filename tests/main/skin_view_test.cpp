@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,14 @@
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 #include "platform/ui/Text.h"
+#include "skin/Body.h"
+#include "skin/BodyPart.h"
 #include "skin/Character.h"
 #include "skin/CubeDude.h"
+#include "skin/SkinLayout.h"
+#include "skin/Surface.h"
+#include "tests/support/PngFiles.h"
+#include "tests/support/SkinImages.h"
 #include "ui/Rotator.h"
 
 namespace dl::maintest {
@@ -60,6 +67,25 @@ TEST(MainSkinView, TapOpensTheSkinOfThatSlot) {
     EXPECT_EQ(SoundNames(t), std::vector<std::string>{"Sounds/Click"});
 }
 
+// The skin view shows one skin after another on the one showcase figure,
+// its arms those of the skin on show.
+TEST(MainSkinView, TheShowcaseTakesTheArmsOfEachSkinOpened) {
+    testkit::TestEngine t(MainDesc());
+    SceneMainManager& m = Manager(t);
+    const Body& body = *m.characterShow->body;
+    std::set<skin::ArmModel> seen;
+    for (int slot = 0; slot < 5; ++slot) {
+        TapSlot(t, slot);
+        const skin::ArmModel arms = skin::ArmModelOf(testkit::CatalogueSkin(m.currentSkinId));
+        seen.insert(arms);
+        EXPECT_EQ(body.armModel(), arms) << "skin " << m.currentSkinId;
+        EXPECT_EQ(body.rightArm->front->width, arms == skin::ArmModel::Slim ? 3 : 4);
+        EXPECT_EQ(body.leftArm2->front->width, arms == skin::ArmModel::Slim ? 3 : 4);
+        t.Press("ButtonHomePressed");
+    }
+    EXPECT_EQ(seen.size(), 2u) << "the first page holds both kinds of arms";
+}
+
 TEST(MainSkinView, ATapOnAButtonOpensNoSkin) {
     testkit::TestEngine t(MainDesc());
     SceneMainManager& m = Manager(t);
@@ -68,6 +94,19 @@ TEST(MainSkinView, ATapOnAButtonOpensNoSkin) {
     t.Tap(m.characters[0]->gameObject(), next[0].rect.center());
     EXPECT_TRUE(m.panelIndex->activeSelf());
     EXPECT_FALSE(m.characterShow->gameObject().activeSelf());
+}
+
+// What the exports read: the catalogue skin at its own size (13 is a
+// legacy 64x32 one), named as the page names it.
+TEST(MainSkinView, TheSkinOnShowIsTheOpenedCatalogueSkin) {
+    testkit::TestEngine t(MainDesc());
+    Manager(t).ShowSkin(13);
+    const ShownSkin& shown = Manager(t).shownSkin();
+    EXPECT_EQ(shown.name, "HERO 14");
+    EXPECT_EQ(shown.catalogueId, 13);
+    EXPECT_TRUE(shown.fromCatalogue());
+    ASSERT_TRUE(shown.texture);
+    EXPECT_TRUE(testkit::SameImage(*shown.texture, testkit::CatalogueSkin(13)));
 }
 
 TEST(MainSkinView, ShowBodyIsTheBodyInsideTheShowcase) {

@@ -13,6 +13,7 @@
 #include "platform/Material.h"
 #include "platform/SceneObject.h"
 #include "skin/CubeDude.h"
+#include "skin/FigureMesh.h"
 
 #include "../support/PngFiles.h"
 #include "../support/SkinImages.h"
@@ -27,6 +28,7 @@ using testkit::ExpectedBlock;
 using testkit::ExpectedConversion;
 using testkit::ExpectedFlatten;
 using testkit::kLayerRegions;
+using testkit::MakeSlim;
 using testkit::SameImage;
 using testkit::TaggedTexture;
 
@@ -289,6 +291,31 @@ TEST_F(CatalogueFigure, SkinThatCannotBeLoadedKeepsWhatWasShownAndIsLogged) {
     EXPECT_EQ(t.logLines().size(), 3u);
     ASSERT_NE(Display(*dude), nullptr);
     EXPECT_TRUE(SameImage(*Display(*dude), before));
+}
+
+// ---- Arms ----
+
+// One skin after another on the same figure, as a page view refills its
+// figures: each shown skin brings the mesh of its arms, and one that cannot
+// be shown leaves the mesh with the texture.
+TEST_F(CatalogueFigure, EachSkinShownBringsTheMeshOfItsArms) {
+    PixelTexture slim = TaggedTexture(64, 64, 40);
+    MakeSlim(slim);
+    const struct {
+        const char* what;
+        PixelTexture skin;
+        const char* mesh;
+    } steps[] = {
+        {"slim", slim, SLIM_FIGURE_MESH},
+        {"classic", TaggedTexture(64, 64, 41), FIGURE_MESH},
+        {"slim again", slim, SLIM_FIGURE_MESH},
+        {"not a skin size", TaggedTexture(32, 32, 42), SLIM_FIGURE_MESH},
+        {"legacy", TaggedTexture(64, 32, 43), FIGURE_MESH},
+    };
+    for (const auto& step : steps) {
+        dude->LoadSkin(step.skin);
+        EXPECT_EQ(dude->renderer->mesh, step.mesh) << step.what;
+    }
 }
 
 // ---- Start-up load ----

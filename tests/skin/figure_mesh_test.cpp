@@ -1,10 +1,13 @@
-// The catalogue figure's mesh, checked against the skin layout written out
-// here apart from the code: where each box sits, which way its faces point
-// and wind, which texel each corner samples, and the bones it moves by.
+// The catalogue figure's meshes, classic and slim, checked against the skin
+// layout written out here apart from the code: where each box sits, which
+// way its faces point and wind, which texel each corner samples, and the
+// bones it moves by.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
+#include <ostream>
 #include <string>
 
 #include <glm/gtc/epsilon.hpp>
@@ -14,6 +17,7 @@
 #include "platform/Mesh.h"
 #include "platform/SceneObject.h"
 #include "skin/FigureMesh.h"
+#include "skin/SkinLayout.h"
 
 #include "tests/support/TestEngine.h"
 
@@ -29,14 +33,31 @@ struct MeshBox {
     glm::vec3 min, max;
     glm::ivec2 origin;
 };
-const MeshBox kMeshBoxes[] = {
+using MeshBoxes = std::array<MeshBox, 6>;
+const MeshBoxes kMeshBoxes = {{
     {"Head", {-4, 24, -4}, {4, 32, 4}, {0, 0}},
     {"Body", {-4, 12, -2}, {4, 24, 2}, {16, 16}},
     {"RightArm", {-8, 12, -2}, {-4, 24, 2}, {40, 16}},
     {"LeftArm", {4, 12, -2}, {8, 24, 2}, {32, 48}},
     {"RightLeg", {-4, 0, -2}, {0, 12, 2}, {0, 16}},
     {"LeftLeg", {0, 0, -2}, {4, 12, 2}, {16, 48}},
+}};
+// Slim arms are 3 pixels wide, each against the body, on the same nets.
+const MeshBoxes kSlimMeshBoxes = {{
+    kMeshBoxes[0],
+    kMeshBoxes[1],
+    {"RightArm", {-7, 12, -2}, {-4, 24, 2}, {40, 16}},
+    {"LeftArm", {4, 12, -2}, {7, 24, 2}, {32, 48}},
+    kMeshBoxes[4],
+    kMeshBoxes[5],
+}};
+
+struct MeshModelCase {
+    skin::ArmModel model;
+    const MeshBoxes* boxes;
 };
+void PrintTo(const MeshModelCase& c, std::ostream* os) { *os << skin::ArmModelName(c.model); }
+class FigureMeshes : public ::testing::TestWithParam<MeshModelCase> {};
 
 // A face as the skin maps it: its block (PNG terms, y down), the corner of
 // the box at the block's top-left texel, and the box directions in which
@@ -60,16 +81,22 @@ FaceMap MapOf(const MeshBox& b, glm::vec3 normal) {
     return {{u + d + w, v}, {b.min.x, b.min.y, b.min.z}, {1, 0, 0}, {0, 0, 1}};
 }
 
-TEST(FigureMesh, EveryCornerSamplesTheTexelTheSkinLayoutPutsThere) {
-    const Mesh mesh = BuildFigureMesh();
+TEST_P(FigureMeshes, EveryCornerSamplesTheTexelTheSkinLayoutPutsThere) {
+    const Mesh mesh = BuildFigureMesh(GetParam().model);
+    const MeshBoxes& boxes = *GetParam().boxes;
     ASSERT_EQ(mesh.bones.size(), FIGURE_BONES.size());
     std::map<int, int> corners;  // per bone
+    std::map<int, glm::vec3> low, high;  // per bone, figure pixels
     for (const MeshVertex& v : mesh.vertices) {
         ASSERT_GE(v.bone, 0);
         ASSERT_LT(v.bone, 6);
-        const MeshBox& box = kMeshBoxes[v.bone];
+        const MeshBox& box = boxes[static_cast<std::size_t>(v.bone)];
         ++corners[v.bone];
         const glm::vec3 p = v.position * 16.0f;  // figure pixels
+        low.try_emplace(v.bone, p);
+        high.try_emplace(v.bone, p);
+        low[v.bone] = glm::min(low[v.bone], p);
+        high[v.bone] = glm::max(high[v.bone], p);
         EXPECT_TRUE(glm::all(glm::greaterThanEqual(p, box.min - 1e-4f)) &&
                     glm::all(glm::lessThanEqual(p, box.max + 1e-4f)))
             << box.bone << " corner outside its box";
@@ -82,20 +109,26 @@ TEST(FigureMesh, EveryCornerSamplesTheTexelTheSkinLayoutPutsThere) {
                                     << ", " << p.z << "): uv (" << v.uv.x << ", " << v.uv.y
                                     << "), expected PNG texel corner (" << png.x << ", " << png.y << ")";
     }
-    for (int b = 0; b < 6; ++b) EXPECT_EQ(corners[b], 24) << kMeshBoxes[b].bone << ": six faces";
-}
-
-TEST(FigureMesh, BonesAreTheAnimatorsInOrder) {
-    const Mesh mesh = BuildFigureMesh();
-    ASSERT_EQ(mesh.bones.size(), FIGURE_BONES.size());
-    for (std::size_t i = 0; i < FIGURE_BONES.size(); ++i) {
-        EXPECT_EQ(mesh.bones[i], FIGURE_BONES[i]);
-        EXPECT_STREQ(kMeshBoxes[i].bone, mesh.bones[i].c_str());
+    for (std::size_t b = 0; b < 6; ++b) {
+        const int bone = static_cast<int>(b);
+        EXPECT_EQ(corners[bone], 24) << boxes[b].bone << ": six faces";
+        // The faces span the whole box.
+        EXPECT_EQ(low[bone], boxes[b].min) << boxes[b].bone;
+        EXPECT_EQ(high[bone], boxes[b].max) << boxes[b].bone;
     }
 }
 
-TEST(FigureMesh, EveryFaceWindsOutward) {
-    const Mesh mesh = BuildFigureMesh();
+TEST_P(FigureMeshes, BonesAreTheAnimatorsInOrder) {
+    const Mesh mesh = BuildFigureMesh(GetParam().model);
+    ASSERT_EQ(mesh.bones.size(), FIGURE_BONES.size());
+    for (std::size_t i = 0; i < FIGURE_BONES.size(); ++i) {
+        EXPECT_EQ(mesh.bones[i], FIGURE_BONES[i]);
+        EXPECT_STREQ((*GetParam().boxes)[i].bone, mesh.bones[i].c_str());
+    }
+}
+
+TEST_P(FigureMeshes, EveryFaceWindsOutward) {
+    const Mesh mesh = BuildFigureMesh(GetParam().model);
     ASSERT_EQ(mesh.indices.size(), 6u * 6u * 6u);
     // Counter-clockwise seen from where the normal points: in glm's
     // right-handed arithmetic the cross product points against the normal.
@@ -108,7 +141,20 @@ TEST(FigureMesh, EveryFaceWindsOutward) {
     }
 }
 
-TEST(FigureMesh, IsAddedUnderTheNameTheCatalogueFigureDraws) {
+INSTANTIATE_TEST_SUITE_P(ArmModels, FigureMeshes,
+                         ::testing::Values(MeshModelCase{skin::ArmModel::Classic, &kMeshBoxes},
+                                           MeshModelCase{skin::ArmModel::Slim, &kSlimMeshBoxes}),
+                         [](const auto& info) { return std::string(skin::ArmModelName(info.param.model)); });
+
+bool SameMesh(const Mesh& a, const Mesh& b) {
+    if (a.vertices.size() != b.vertices.size() || a.indices != b.indices || a.bones != b.bones) return false;
+    for (std::size_t i = 0; i < a.vertices.size(); ++i) {
+        if (a.vertices[i].position != b.vertices[i].position || a.vertices[i].uv != b.vertices[i].uv) return false;
+    }
+    return true;
+}
+
+TEST(FigureMesh, BothAreAddedTheClassicUnderTheNameTheCatalogueFigureDraws) {
     testkit::TestEngine t;
     auto st = t.LoadEmptyScene();
     ASSERT_TRUE(st) << st.error().message;
@@ -116,12 +162,16 @@ TEST(FigureMesh, IsAddedUnderTheNameTheCatalogueFigureDraws) {
     ASSERT_TRUE(figure) << figure.error().message;
     auto* renderer = figure.value()->GetComponent<MeshRenderer>();
     ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->mesh, FigureMeshName(skin::ArmModel::Classic));
 
     MeshLibrary library(t.resources());
     ASSERT_TRUE(AddSkinMeshes(library));
-    auto mesh = library.Get(renderer->mesh);
-    ASSERT_TRUE(mesh) << mesh.error().message;
-    EXPECT_EQ(mesh.value()->vertices.size(), BuildFigureMesh().vertices.size());
+    for (const skin::ArmModel model : {skin::ArmModel::Classic, skin::ArmModel::Slim}) {
+        auto mesh = library.Get(FigureMeshName(model));
+        ASSERT_TRUE(mesh) << mesh.error().message;
+        EXPECT_TRUE(SameMesh(*mesh.value(), BuildFigureMesh(model))) << skin::ArmModelName(model);
+    }
+    EXPECT_STRNE(FigureMeshName(skin::ArmModel::Classic), FigureMeshName(skin::ArmModel::Slim));
     EXPECT_FALSE(AddSkinMeshes(library)) << "a second figure mesh replaced the first";
 }
 

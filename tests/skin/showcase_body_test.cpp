@@ -1,11 +1,13 @@
 // The twelve-box body of the showcase figure, built from the real
 // ShowcaseFigure prefab (written by figuregen): its boxes and faces, the
 // face rectangles against the Minecraft layout and against the box table
-// they are made from, and what every face shows after each load.
+// they are made from, for classic and slim arms, and what every face shows
+// after each load.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,6 +20,7 @@
 #include "skin/BodyPart.h"
 #include "skin/Character.h"
 #include "skin/SkinBoxes.h"
+#include "skin/SkinLayout.h"
 #include "skin/Surface.h"
 
 #include "../support/PngFiles.h"
@@ -67,6 +70,47 @@ PixelRect FaceRect(const BoxLayout& b, int face) {
 
 PixelRect RectOf(const Surface& s) { return {s.x, s.y, s.width, s.height}; }
 
+// The slim figure's arm boxes as the game has them: 3 pixels wide, each
+// against the body (first layer x -7..-4 on the right, 4..7 on the left), on
+// the classic arms' nets. By index in the body's `parts`.
+struct SlimArm {
+    int index;
+    BoxLayout box;
+    float minX, maxX;  // figure pixels, first layer
+};
+constexpr SlimArm kSlimArms[] = {
+    {2, {"LeftArm", 32, 48, 3, 12, 4}, 4, 7},
+    {3, {"RightArm", 40, 16, 3, 12, 4}, -7, -4},
+    {8, {"LeftArm2", 48, 48, 3, 12, 4}, 4, 7},
+    {9, {"RightArm2", 40, 32, 3, 12, 4}, -7, -4},
+};
+
+// The layout of box `parts[i]` on a figure with `model` arms.
+BoxLayout LayoutOf(int i, skin::ArmModel model) {
+    if (model == skin::ArmModel::Slim) {
+        for (const SlimArm& arm : kSlimArms) {
+            if (arm.index == i) return arm.box;
+        }
+    }
+    return kBoxes[i];
+}
+
+std::shared_ptr<PixelTexture> SharedSlim(std::uint8_t tag) {
+    auto skin = SharedTagged(64, 64, tag);
+    testkit::MakeSlim(*skin);
+    return skin;
+}
+
+// The corners of a face's quad in the Body's space (figure pixels).
+std::vector<glm::vec3> QuadCorners(const BodyPart& part, const Surface& s) {
+    const glm::mat4 m = part.transform().LocalMatrix() * s.transform().LocalMatrix();
+    std::vector<glm::vec3> corners;
+    for (glm::vec2 c : {glm::vec2(-0.5f), {0.5f, -0.5f}, glm::vec2(0.5f), {-0.5f, 0.5f}}) {
+        corners.push_back(glm::vec3(m * glm::vec4(c, 0.0f, 1.0f)));
+    }
+    return corners;
+}
+
 class ShowcaseBody : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -107,6 +151,25 @@ protected:
         for (Surface* s : FacesOf(b)) {
             EXPECT_TRUE(ShowsBlock(*s->faceTexture, skin, RectOf(*s)))
                 << what << ": face " << s->gameObject().Path();
+        }
+    }
+
+    // Every face has its rectangle of the layout for `model` arms, and a
+    // face texture of that size on its renderer.
+    static void ExpectShapedFor(const Body& b, skin::ArmModel model, const std::string& what) {
+        EXPECT_EQ(b.armModel(), model) << what;
+        for (int i = 0; i < 12; ++i) {
+            for (int f = 0; f < 6; ++f) {
+                const Surface& s = *b.parts[i]->surfaces[f];
+                const PixelRect want = FaceRect(LayoutOf(i, model), f);
+                EXPECT_EQ(RectOf(s), want) << what << ": " << s.gameObject().Path() << " is "
+                                           << Describe(RectOf(s)) << ", expected " << Describe(want);
+                EXPECT_EQ(s.faceRect, (Rect{float(want.x), float(want.y), float(want.width),
+                                            float(want.height)}));
+                EXPECT_EQ(s.faceTexture->width(), want.width) << what << ": " << s.gameObject().Path();
+                EXPECT_EQ(s.faceTexture->height(), want.height) << what << ": " << s.gameObject().Path();
+                EXPECT_EQ(s.faceRenderer->material().mainTexture, s.faceTexture);
+            }
         }
     }
 
@@ -199,27 +262,31 @@ std::vector<glm::vec3> Sorted(std::vector<glm::vec3> points) {
     return points;
 }
 
-TEST_F(ShowcaseBody, EveryFaceIsItsBoxTableFaceWithItsRectangle) {
+class ShowcaseBodyModels : public ShowcaseBody,
+                           public ::testing::WithParamInterface<skin::ArmModel> {};
+
+// Shown a skin of either arm model, the body is that model's box table.
+TEST_P(ShowcaseBodyModels, EveryFaceIsItsBoxTableFaceWithItsRectangle) {
+    const skin::ArmModel model = GetParam();
+    body->LoadSkin(model == skin::ArmModel::Slim ? SharedSlim(3) : SharedTagged(64, 64, 3));
+    ASSERT_EQ(body->armModel(), model);
     for (int i = 0; i < 12; ++i) {
         const auto [part, layer] = TableBoxOf(i);
-        const skin::SkinBox& box = skin::BoxOf(part);
+        const skin::SkinBox& box = skin::BoxOf(part, model);
         // The box in the Body's space (figure pixels), the second layer
         // standing off the first.
         const float gap = layer == skin::SkinLayer::Second ? box.secondLayerGap : 0.0f;
         const glm::vec3 low = glm::vec3(box.minCorner) - gap;
         const glm::vec3 high = glm::vec3(box.minCorner + box.size) + gap;
-        const glm::mat4 boxMatrix = body->parts[i]->transform().LocalMatrix();
         for (int f = 0; f < 6; ++f) {
             const Surface& s = *body->parts[i]->surfaces[f];
             const std::string where = std::string(kBoxes[i].object) + "/" + kFaceObjects[f];
             EXPECT_EQ(RectOf(s), skin::FaceRect(box, layer, skin::FACES[f])) << where;
 
             // The quad covers exactly that face of the box, facing out.
-            const glm::mat4 m = boxMatrix * s.transform().LocalMatrix();
-            std::vector<glm::vec3> quad, face;
-            for (glm::vec2 c : {glm::vec2(-0.5f), {0.5f, -0.5f}, glm::vec2(0.5f), {-0.5f, 0.5f}}) {
-                quad.push_back(glm::vec3(m * glm::vec4(c, 0.0f, 1.0f)));
-            }
+            const glm::mat4 m = body->parts[i]->transform().LocalMatrix() * s.transform().LocalMatrix();
+            const std::vector<glm::vec3> quad = QuadCorners(*body->parts[i], s);
+            std::vector<glm::vec3> face;
             const glm::vec3 n = kNormals[f];
             for (int corner = 0; corner < 8; ++corner) {
                 const glm::vec3 p{corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
@@ -231,6 +298,53 @@ TEST_F(ShowcaseBody, EveryFaceIsItsBoxTableFaceWithItsRectangle) {
             const glm::vec3 facing = glm::mat3(m) * glm::vec3(0, 0, -1);
             EXPECT_GT(glm::dot(glm::normalize(facing), n), 0.999f) << where;
         }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ArmModels, ShowcaseBodyModels,
+                         ::testing::Values(skin::ArmModel::Classic, skin::ArmModel::Slim),
+                         [](const auto& info) { return std::string(skin::ArmModelName(info.param)); });
+
+// ---- Slim arms ----
+
+TEST_F(ShowcaseBody, SlimSkinNarrowsTheArmsOfBothLayersAgainstTheBody) {
+    auto slim = SharedSlim(12);
+    body->LoadSkin(slim);
+
+    ExpectShapedFor(*body, skin::ArmModel::Slim, "slim skin");
+    ExpectFacesShow(*body, *slim, "slim skin");
+    for (const SlimArm& arm : kSlimArms) {
+        const BodyPart& part = *body->parts[arm.index];
+        const float gap = arm.index < 6 ? 0.0f : 0.25f;
+        float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+        for (Surface* s : part.surfaces) {
+            for (glm::vec3 corner : QuadCorners(part, *s)) {
+                low = std::min(low, corner.x);
+                high = std::max(high, corner.x);
+            }
+        }
+        EXPECT_FLOAT_EQ(low, arm.minX - gap) << arm.box.object;
+        EXPECT_FLOAT_EQ(high, arm.maxX + gap) << arm.box.object;
+    }
+    // A few by hand: the slim fronts, and the backs a column nearer.
+    EXPECT_EQ(RectOf(*body->rightArm->front), (PixelRect{44, 32, 3, 12}));
+    EXPECT_EQ(RectOf(*body->rightArm->back), (PixelRect{51, 32, 3, 12}));
+    EXPECT_EQ(RectOf(*body->leftArm->left), (PixelRect{39, 0, 4, 12}));
+    EXPECT_EQ(RectOf(*body->leftArm2->top), (PixelRect{52, 12, 3, 4}));
+}
+
+TEST_F(ShowcaseBody, SlimFacesAreKeptWhileSlimSkinsFollowEachOther) {
+    body->LoadSkin(SharedSlim(13));
+    std::vector<const PixelTexture*> textures;
+    for (Surface* s : Faces()) textures.push_back(s->faceTexture.get());
+    auto next = SharedSlim(14);
+    body->LoadSkin(next);
+
+    ExpectShapedFor(*body, skin::ArmModel::Slim, "second slim skin");
+    ExpectFacesShow(*body, *next, "second slim skin");
+    const auto faces = Faces();
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        EXPECT_EQ(faces[i]->faceTexture.get(), textures[i]) << faces[i]->gameObject().Path();
     }
 }
 
@@ -455,15 +569,17 @@ TEST_F(ShowcaseBody, HeightsOtherThan64ReadTheirBottom32RowsAsLegacy) {
     }
 }
 
-enum class Kind { Modern, Legacy, Clear, Narrow };
+enum class Kind { Modern, Slim, Legacy, Clear, Narrow };
 struct LoadPair {
     const char* name;
     Kind a, b;
+    skin::ArmModel arms;  // after b
 };
 
 std::shared_ptr<PixelTexture> Make(Kind kind, std::uint8_t tag) {
     switch (kind) {
         case Kind::Modern: return SharedTagged(64, 64, tag);
+        case Kind::Slim: return SharedSlim(tag);
         case Kind::Legacy: return SharedTagged(64, 32, tag);
         case Kind::Clear: return std::make_shared<PixelTexture>(64, 64);
         case Kind::Narrow: return SharedTagged(32, 64, tag);
@@ -484,19 +600,34 @@ TEST_P(ShowcaseBodyReload, SecondSkinReplacesEveryFaceWhole) {
 
     const PixelTexture expected =
         GetParam().b == Kind::Legacy ? ExpectedConversion(*b, emptyTemplate.get()) : *b;
+    ExpectShapedFor(*body, GetParam().arms, GetParam().name);
     for (Surface* s : Faces()) {
-        EXPECT_TRUE(ShowsBlock(*s->faceTexture, expected, RectOf(*s))) << s->gameObject().Path();
+        const PixelRect r = RectOf(*s);
+        if (r.x + r.width <= expected.width()) {
+            EXPECT_TRUE(ShowsBlock(*s->faceTexture, expected, r)) << s->gameObject().Path();
+        } else {
+            EXPECT_TRUE(AllClear(*s->faceTexture)) << s->gameObject().Path();
+        }
     }
 }
 
+constexpr skin::ArmModel kClassic = skin::ArmModel::Classic, kSlim = skin::ArmModel::Slim;
+
 INSTANTIATE_TEST_SUITE_P(
     Pairs, ShowcaseBodyReload,
-    ::testing::Values(LoadPair{"ModernThenModern", Kind::Modern, Kind::Modern},
-                      LoadPair{"ModernThenLegacy", Kind::Modern, Kind::Legacy},
-                      LoadPair{"LegacyThenModern", Kind::Legacy, Kind::Modern},
-                      LoadPair{"LegacyThenLegacy", Kind::Legacy, Kind::Legacy},
-                      LoadPair{"OpaqueThenClear", Kind::Modern, Kind::Clear},
-                      LoadPair{"NarrowThenModern", Kind::Narrow, Kind::Modern}),
+    ::testing::Values(LoadPair{"ModernThenModern", Kind::Modern, Kind::Modern, kClassic},
+                      LoadPair{"ModernThenLegacy", Kind::Modern, Kind::Legacy, kClassic},
+                      LoadPair{"LegacyThenModern", Kind::Legacy, Kind::Modern, kClassic},
+                      LoadPair{"LegacyThenLegacy", Kind::Legacy, Kind::Legacy, kClassic},
+                      // A clear skin leaves the texels only a classic arm uses clear.
+                      LoadPair{"OpaqueThenClear", Kind::Modern, Kind::Clear, kSlim},
+                      LoadPair{"NarrowThenModern", Kind::Narrow, Kind::Modern, kClassic},
+                      LoadPair{"ModernThenSlim", Kind::Modern, Kind::Slim, kSlim},
+                      LoadPair{"SlimThenModern", Kind::Slim, Kind::Modern, kClassic},
+                      LoadPair{"SlimThenSlim", Kind::Slim, Kind::Slim, kSlim},
+                      LoadPair{"SlimThenLegacy", Kind::Slim, Kind::Legacy, kClassic},
+                      LoadPair{"SlimThenNarrow", Kind::Slim, Kind::Narrow, kClassic},
+                      LoadPair{"LegacyThenSlim", Kind::Legacy, Kind::Slim, kSlim}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShowcaseBody, NullSkinChangesNothing) {

@@ -40,6 +40,13 @@ void ClearSecondLayer(PixelTexture& skin) {
     for (const auto& r : kLayerRegions) FillBlock(skin, r.second, Color32{});
 }
 
+void MakeSlim(PixelTexture& skin) {
+    for (const PixelRect block : {PixelRect{54, 32, 2, 12}, PixelRect{50, 44, 2, 4},
+                                  PixelRect{46, 0, 2, 12}, PixelRect{42, 12, 2, 4}}) {
+        FillBlock(skin, block, Color32{});
+    }
+}
+
 bool Inside(PixelRect inner, PixelRect outer) {
     return inner.x >= outer.x && inner.y >= outer.y &&
            inner.x + inner.width <= outer.x + outer.width &&

@@ -40,6 +40,11 @@ inline constexpr PixelRect kLegacyHat{32, 16, 32, 16};
 void FillBlock(PixelTexture& texture, PixelRect block, Color32 color);
 // Sets every pixel of the six second-layer regions to (0, 0, 0, 0).
 void ClearSecondLayer(PixelTexture& skin);
+// Makes a 64x64 skin a slim one: clears the first-layer texels that only a
+// 4-pixel arm uses, the last two columns of each arm's sides, (54, 32, 2, 12)
+// and (46, 0, 2, 12), and of its top and bottom, (50, 44, 2, 4) and
+// (42, 12, 2, 4).
+void MakeSlim(PixelTexture& skin);
 bool Inside(PixelRect inner, PixelRect outer);
 
 // The 64x64 skin a legacy 64x32 skin becomes: `emptyTemplate` (or all

@@ -59,7 +59,8 @@ public:
     bool failWrites = false;
 };
 
-// Keeps each saved image and answers with `answer` (at once), or never.
+// Keeps each saved image (and other file) and answers with `answer` (at
+// once), or never.
 class FakeGallery : public Gallery {
 public:
     struct Saved {
@@ -69,9 +70,16 @@ public:
     std::optional<std::string> answer = std::string();
     bool neverAnswer = false;
     std::vector<Saved> saved;
+    std::vector<Saved> savedFiles;  // their bytes in `png`
     bool SaveImage(std::span<const std::uint8_t> png, const std::string& album, const std::string& fileName,
                    GalleryCallback done) override {
         saved.push_back({{png.begin(), png.end()}, album, fileName});
+        if (!neverAnswer) done(answer);
+        return true;
+    }
+    bool SaveFile(std::span<const std::uint8_t> bytes, const std::string& album, const std::string& fileName,
+                  GalleryCallback done) override {
+        savedFiles.push_back({{bytes.begin(), bytes.end()}, album, fileName});
         if (!neverAnswer) done(answer);
         return true;
     }

@@ -1,9 +1,9 @@
 // figuregen OUTDIR: writes the showcase figure's prefab,
 // OUTDIR/prefabs/ShowcaseFigure.json: the twelve boxes of its Body, each
 // box's six face quads with the rectangle of the skin they show, made from
-// the box table (skin/SkinBoxes.h), and the figure's own set-up around them
-// (its Character, collider and swords). Runs on every clean build and must
-// write the same bytes every time.
+// the box table (skin/SkinBoxes.h, skin/FaceQuad.h), and the figure's own
+// set-up around them (its Character, collider and swords). Runs on every
+// clean build and must write the same bytes every time.
 
 #include <cmath>
 #include <cstdio>
@@ -15,8 +15,7 @@
 
 #include "platform/AnimationClip.h"
 #include "platform/Files.h"
-#include "platform/Mesh.h"
-#include "platform/Transform.h"
+#include "skin/FaceQuad.h"
 #include "skin/SkinBoxes.h"
 
 namespace fs = std::filesystem;
@@ -74,18 +73,16 @@ std::string ObjectName(const PartNames& p, SkinLayer layer) {
     return std::string(p.object) + (layer == SkinLayer::Second ? "2" : "");
 }
 
-// Face `f` of a box with sides `size` (figure pixels), its quad turned
-// outward and laid on the box's surface.
-ordered_json FaceQuad(int f, glm::vec3 size, dl::PixelRect rect, SkinLayer layer) {
-    const glm::quat turn = dl::Transform::EulerToQuat(dl::FACE_TURNS[f]);
-    const glm::vec3 u = glm::abs(glm::round(turn * glm::vec3(1, 0, 0)));
-    const glm::vec3 v = glm::abs(glm::round(turn * glm::vec3(0, 1, 0)));
-    const glm::vec3 n = glm::round(turn * glm::vec3(0, 0, -1));
+// Face `f` of a box: its quad, showing its rectangle of the skin.
+ordered_json FaceObject(int f, const dl::skin::SkinBox& box, SkinLayer layer) {
+    const dl::skin::Face face = dl::skin::FACES[f];
+    const dl::skin::FaceQuad quad = dl::skin::FaceQuadOf(box, layer, face);
+    const dl::PixelRect rect = dl::skin::FaceRect(box, layer, face);
     return {
         {"name", kFaceObjects[f]},
-        {"position", Vec(n * glm::dot(glm::abs(n), size) * 0.5f)},
-        {"euler", Vec(dl::FACE_TURNS[f])},
-        {"scale", Vec({glm::dot(u, size), glm::dot(v, size), 1.0f})},
+        {"position", Vec(quad.position)},
+        {"euler", Vec(quad.euler)},
+        {"scale", Vec(quad.scale)},
         {"components",
          ordered_json::array({{{"class", "MeshRenderer"},
                                {"mesh", "Quad"},
@@ -98,18 +95,17 @@ ordered_json FaceQuad(int f, glm::vec3 size, dl::PixelRect rect, SkinLayer layer
     };
 }
 
+// The prefab's boxes are the classic figure's; the Body narrows the arms
+// for a slim skin.
 ordered_json Box(const PartNames& p, SkinLayer layer) {
-    const dl::skin::SkinBox& box = dl::skin::BoxOf(p.part);
+    const dl::skin::SkinBox& box = dl::skin::BoxOf(p.part, dl::skin::ArmModel::Classic);
     const std::string name = ObjectName(p, layer);
-    const glm::vec3 size = glm::vec3(box.size);
-    const float gap = layer == SkinLayer::Second ? box.secondLayerGap : 0.0f;
 
     ordered_json part = {{"class", "BodyPart"}};
     ordered_json faces = ordered_json::array();
     for (int f = 0; f < 6; ++f) {
         part[kFaceFields[f]] = "Body/" + name + "/" + kFaceObjects[f];
-        const dl::PixelRect rect = dl::skin::FaceRect(box, layer, dl::skin::FACES[f]);
-        faces.push_back(FaceQuad(f, size + 2.0f * gap, rect, layer));
+        faces.push_back(FaceObject(f, box, layer));
     }
     if (p.part == Part::RightArm && layer == SkinLayer::First) {
         ordered_json node = kSwordNode;
@@ -124,7 +120,7 @@ ordered_json Box(const PartNames& p, SkinLayer layer) {
         faces.push_back(node);
     }
     return {{"name", name},
-            {"position", Vec(glm::vec3(box.minCorner) + size * 0.5f)},
+            {"position", Vec(dl::skin::BoxCentre(box))},
             {"components", ordered_json::array({part})},
             {"children", faces}};
 }

@@ -168,8 +168,9 @@ void Ninja(Canvas& c, Prng& rng) {
     Sash(c, B, 7, accent, rng);
     const Rgb wrap = Mix(suit, {150, 146, 136}, rng.Range(40, 110));
     for (Part limb : kLimbs) {
+        const Size s = c.PartSize(limb);
         for (int y = 6; y < 10; ++y)
-            for (int x = 0; x < 16; ++x)
+            for (int x = 0; x < 2 * (s.w + s.d); ++x)
                 c.Around(limb, B, x, y, Cloth((y + x / 4) % 2 ? wrap : Scale(wrap, 820)));
     }
     Gloves(c, B, 10, Scale(suit, 700));
@@ -209,7 +210,7 @@ Rgb RobotPaint(Prng& rng) {
 
 // Yellow and black warning stripes over rows [from, to).
 void Hazard(Canvas& c, Part part, int from, int to) {
-    const Size s = PartSize(part);
+    const Size s = c.PartSize(part);
     for (int y = from; y < to; ++y)
         for (int x = 0; x < 2 * (s.w + s.d); ++x)
             c.Around(part, B, x, y, Metal((x + y) % 4 < 2 ? Rgb{226, 186, 40} : Rgb{36, 34, 30}));
@@ -261,8 +262,8 @@ void Robot(Canvas& c, Prng& rng) {
     for (Face side : {Face::Right, Face::Left}) {
         for (int y = 3; y < 6; ++y)
             for (int f = 2; f < 5; ++f)
-                c.Around(Head, B, SideColumn(Head, side, f), y, Metal(joint));
-        c.Around(Head, B, SideColumn(Head, side, 3), 4, Flat(glow));
+                c.Around(Head, B, c.SideColumn(Head, side, f), y, Metal(joint));
+        c.Around(Head, B, c.SideColumn(Head, side, 3), 4, Flat(glow));
     }
 
     Plate(c, Body, B, 0, 7, plating);
@@ -297,8 +298,8 @@ void Robot(Canvas& c, Prng& rng) {
         c.Rect(Body, B, Face::Back, 2, y, 4, 1, Metal(Scale(joint, 1400)));
     c.Put(Body, B, Face::Back, 5, 7, Flat(glow));
     for (int y = 0; y < 12; ++y) {
-        c.ShadeAround(Body, B, SideColumn(Body, Face::Right, 2), y, 700);
-        c.ShadeAround(Body, B, SideColumn(Body, Face::Left, 2), y, 700);
+        c.ShadeAround(Body, B, c.SideColumn(Body, Face::Right, 2), y, 700);
+        c.ShadeAround(Body, B, c.SideColumn(Body, Face::Left, 2), y, 700);
     }
     const bool pistons = rng.Chance(40);
     for (Part arm : kArms) {
@@ -307,7 +308,7 @@ void Robot(Canvas& c, Prng& rng) {
         if (pistons) c.Rect(arm, B, Face::Front, 1, 4, 2, 2, Metal(Scale(limbs, 1200)));
         Plate(c, arm, B, 6, 10, limbs);
         c.Band(arm, B, 10, 12, Metal(joint));
-        c.Around(arm, B, SideColumn(arm, OuterSide(arm), 1), 2, Flat(glow));
+        c.Around(arm, B, c.SideColumn(arm, OuterSide(arm), 1), 2, Flat(glow));
         c.Rect(arm, B, Face::Front, 1, 11, 1, 1, Flat(dark));
     }
     const bool hazard = rng.Chance(25);
@@ -318,7 +319,7 @@ void Robot(Canvas& c, Prng& rng) {
         Plate(c, leg, B, 7, 10, limbs);
         if (hazard) Hazard(c, leg, 8, 10);
         Plate(c, leg, B, 10, 12, Scale(plating, 700));
-        c.Around(leg, B, SideColumn(leg, OuterSide(leg), 1), 3, Flat(glow));
+        c.Around(leg, B, c.SideColumn(leg, OuterSide(leg), 1), 3, Flat(glow));
     }
 
     if (rng.Chance(65)) {
@@ -329,7 +330,7 @@ void Robot(Canvas& c, Prng& rng) {
     if (rng.Chance(40)) {
         for (Face side : {Face::Right, Face::Left})
             for (int y = 2; y < 6; ++y)
-                c.Around(Head, O, SideColumn(Head, side, 3), y, Metal(joint));
+                c.Around(Head, O, c.SideColumn(Head, side, 3), y, Metal(joint));
     }
     if (rng.Chance(45)) Pauldrons(c, 4, Scale(plating, 900), joint);
     if (rng.Chance(40)) {
@@ -410,7 +411,7 @@ void Mage(Canvas& c, Prng& rng) {
 
 // Small gashes: a dark core with a raw rim beside and below it.
 void Wounds(Canvas& c, Part part, Layer layer, int count, Prng& rng) {
-    const Size s = PartSize(part);
+    const Size s = c.PartSize(part);
     for (int i = 0; i < count; ++i) {
         const int x = rng.Below(2 * (s.w + s.d));
         const int y = rng.Range(1, s.h - 2);
@@ -529,7 +530,7 @@ void Pirate(Canvas& c, Prng& rng) {
     if (rng.Chance(50)) Belt(c, B, 6, DarkLeather(rng), gold);
     if (rng.Chance(35)) {
         const Face ear = rng.Chance(50) ? Face::Right : Face::Left;
-        c.Around(Head, B, SideColumn(Head, ear, 3), 6, Metal(gold));
+        c.Around(Head, B, c.SideColumn(Head, ear, 3), 6, Metal(gold));
     }
 
     if (rng.Chance(65)) {
@@ -619,7 +620,7 @@ void Soldier(Canvas& c, Prng& rng) {
         Cap(c, 3, Cloth(shell), Scale(shell, 760));
         for (Face side : {Face::Right, Face::Left})
             for (int y = 3; y < 8; ++y)
-                c.Around(Head, O, SideColumn(Head, side, 1), y, Leather(webbing));
+                c.Around(Head, O, c.SideColumn(Head, side, 1), y, Leather(webbing));
         if (rng.Chance(45)) {
             // Goggles pushed up on the helmet.
             const Rgb lens = rng.Pick<Rgb>({{60, 90, 120}, {160, 110, 40}, {80, 120, 80}});
@@ -632,7 +633,7 @@ void Soldier(Canvas& c, Prng& rng) {
         Cap(c, 2, Cloth(beret), {40, 34, 30});
         c.Rect(Head, O, Face::Front, 5, 0, 1, 1, Metal(GoldColour(rng)));
         for (int f = 0; f < 8; ++f)
-            c.Around(Head, O, SideColumn(Head, Face::Right, f), 2, Cloth(beret));
+            c.Around(Head, O, c.SideColumn(Head, Face::Right, f), 2, Cloth(beret));
     }
     if (rng.Chance(60)) {
         const Rgb vest =
@@ -783,7 +784,7 @@ void Samurai(Canvas& c, Prng& rng) {
             for (Face side : {Face::Right, Face::Left})
                 for (int f = 3; f < 8; ++f)
                     if (y < 5)
-                        c.Around(Head, O, SideColumn(Head, side, f), y,
+                        c.Around(Head, O, c.SideColumn(Head, side, f), y,
                                  Metal(Scale(lacquer, y % 2 ? 820 : 1000)));
         }
         const Paint crest = Metal(GoldColour(rng));
@@ -843,7 +844,7 @@ void Assassin(Canvas& c, Prng& rng) {
     Sleeves(c, B, 0, 8, Cloth(robe));
     for (Part arm : kArms) {
         c.Band(arm, B, 7, 10, Leather(leather));
-        c.Around(arm, B, SideColumn(arm, OuterSide(arm), 1), 9, Metal({200, 204, 210}));
+        c.Around(arm, B, c.SideColumn(arm, OuterSide(arm), 1), 9, Metal({200, 204, 210}));
     }
     Gloves(c, B, 10, Scale(leather, 800));
     Trousers(c, B, 0, 12, Cloth(Scale(robe, 600)));
@@ -904,7 +905,8 @@ void Astronaut(Canvas& c, Prng& rng) {
     for (Part limb : kLimbs) {
         c.Band(limb, B, stripe, stripe + 1, Cloth(accent));
         if (doubled) c.Band(limb, B, stripe + 2, stripe + 3, Cloth(accent));
-        for (int x = 0; x < 16; ++x) c.ShadeAround(limb, B, x, 6, 860);
+        const Size s = c.PartSize(limb);
+        for (int x = 0; x < 2 * (s.w + s.d); ++x) c.ShadeAround(limb, B, x, 6, 860);
     }
     const Rgb glove = rng.Chance(50) ? grey : accent;
     Gloves(c, B, 10, glove);
@@ -972,7 +974,7 @@ void Streetwear(Canvas& c, Prng& rng) {
     for (Part leg : kLegs) {
         c.Band(leg, B, 0, 12, Cloth(denim));
         for (int y = 0; y < 12; ++y)
-            c.ShadeAround(leg, B, SideColumn(leg, OuterSide(leg), 2), y, 820);
+            c.ShadeAround(leg, B, c.SideColumn(leg, OuterSide(leg), 2), y, 820);
         c.Rect(leg, B, Face::Front, 1, 5, 2, 2, Cloth(Scale(denim, 1120)));
     }
     if (rng.Chance(20)) c.Rect(Part::RightLeg, B, Face::Front, 1, 6, 2, 1, look.skinPaint());
@@ -981,8 +983,8 @@ void Streetwear(Canvas& c, Prng& rng) {
         c.Band(leg, B, 10, 12, Leather(shoe));
         c.Band(leg, B, 11, 12, Flat(rng.Chance(70) ? Rgb{240, 240, 240} : Rgb{40, 40, 40}));
         c.Rect(leg, B, Face::Front, 1, 10, 2, 1, Flat(Mix(shoe, kWhite, 180)));
-        c.Around(leg, B, SideColumn(leg, OuterSide(leg), 1), 10, Flat(contrast));
-        c.Around(leg, B, SideColumn(leg, OuterSide(leg), 2), 10, Flat(contrast));
+        c.Around(leg, B, c.SideColumn(leg, OuterSide(leg), 1), 10, Flat(contrast));
+        c.Around(leg, B, c.SideColumn(leg, OuterSide(leg), 2), 10, Flat(contrast));
     }
 
     if (rng.Chance(40)) {
@@ -1000,12 +1002,12 @@ void Streetwear(Canvas& c, Prng& rng) {
         for (Face side : {Face::Right, Face::Left}) {
             for (int y = 0; y < 3; ++y)
                 for (int f = 3; f < 5; ++f)
-                    c.Around(Head, O, SideColumn(Head, side, f), y, Metal(shell));
+                    c.Around(Head, O, c.SideColumn(Head, side, f), y, Metal(shell));
             for (int y = 3; y < 7; ++y)
                 for (int f = 2; f < 6; ++f)
-                    c.Around(Head, O, SideColumn(Head, side, f), y, Metal(shell));
-            c.Around(Head, O, SideColumn(Head, side, 3), 4, Flat(contrast));
-            c.Around(Head, O, SideColumn(Head, side, 4), 5, Flat(contrast));
+                    c.Around(Head, O, c.SideColumn(Head, side, f), y, Metal(shell));
+            c.Around(Head, O, c.SideColumn(Head, side, 3), 4, Flat(contrast));
+            c.Around(Head, O, c.SideColumn(Head, side, 4), 5, Flat(contrast));
         }
     } else if (head < 55) {
         const Rgb knit = rng.Chance(50) ? BoldColour(rng) : hoodie;
@@ -1037,7 +1039,7 @@ void Streetwear(Canvas& c, Prng& rng) {
 // Cracks of light wandering down a part.
 void Veins(Canvas& c, Part part, Layer layer, int count, const Paint& core, const Paint& edge,
            Prng& rng) {
-    const Size s = PartSize(part);
+    const Size s = c.PartSize(part);
     for (int i = 0; i < count; ++i) {
         int x = rng.Below(2 * (s.w + s.d));
         int y = rng.Below(s.h / 2);

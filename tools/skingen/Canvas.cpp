@@ -4,25 +4,33 @@
 
 namespace skingen {
 
-Size PartSize(Part part) {
-    const glm::ivec3 size = dl::skin::BoxOf(part).size;
-    return {size.x, size.y, size.z};
-}
-
-Canvas::Canvas(Format format, bool outerLayer, std::uint64_t noiseSeed)
+Canvas::Canvas(Format format, ArmModel arms, bool outerLayer, std::uint64_t noiseSeed)
     : format_(format),
+      arms_(arms),
       outer_(outerLayer),
       seed_(noiseSeed),
       texels_(static_cast<std::size_t>(kWidth) * TextureHeight(format)) {}
 
 bool Canvas::Has(Part part, Layer layer) const {
     if (layer == Layer::Outer && !outer_) return false;
-    return FindBox(format_, part, layer).has_value();
+    return FindBox(format_, arms_, part, layer).has_value();
+}
+
+Size Canvas::PartSize(Part part) const {
+    const glm::ivec3 size = dl::skin::BoxOf(part, arms_).size;
+    return {size.x, size.y, size.z};
+}
+
+int Canvas::SideColumn(Part part, Face side, int fromFront) const {
+    const Size s = PartSize(part);
+    // Around a part the right side comes first and ends at the front edge;
+    // the left side starts right after the front.
+    return side == Face::Right ? s.d - 1 - fromFront : s.d + s.w + fromFront;
 }
 
 bool Canvas::Locate(Part part, Layer layer, Face face, int x, int y, int& u, int& v) const {
     if (!Has(part, layer)) return false;
-    const Area a = FaceArea(part, layer, face);
+    const Area a = FaceArea(arms_, part, layer, face);
     if (x < 0 || y < 0 || x >= a.w || y >= a.h) return false;
     u = a.u + x;
     v = a.v + y;
@@ -31,7 +39,7 @@ bool Canvas::Locate(Part part, Layer layer, Face face, int x, int y, int& u, int
 
 bool Canvas::LocateAround(Part part, Layer layer, int x, int y, int& u, int& v) const {
     if (!Has(part, layer)) return false;
-    const Box b = *FindBox(format_, part, layer);
+    const Box b = *FindBox(format_, arms_, part, layer);
     const int around = 2 * (b.w + b.d);
     if (y < 0 || y >= b.h) return false;
     // In the unfolded layout the four sides already sit side by side in
@@ -141,7 +149,7 @@ dl::PixelTexture Canvas::Finish() const {
         for (Layer layer : {Layer::Base, Layer::Outer}) {
             if (!Has(part, layer)) continue;
             for (Face face : kAllFaces) {
-                const Area a = FaceArea(part, layer, face);
+                const Area a = FaceArea(arms_, part, layer, face);
                 const bool side = face != Face::Top && face != Face::Bottom;
                 for (int y = 0; y < a.h; ++y) {
                     for (int x = 0; x < a.w; ++x) {

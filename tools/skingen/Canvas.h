@@ -3,7 +3,9 @@
 // can land on texels outside the unfolded boxes; parts the format lacks
 // (left limbs and most of the second layer in legacy skins, or the whole
 // second layer when a character wears none) silently take no paint, which
-// lets one recipe serve every format.
+// lets one recipe serve every format. The boxes are those of the skin's arm
+// model: a slim skin's arms are 3 texels wide, and the texels only a 4-texel
+// arm uses stay clear.
 
 #include <cstdint>
 #include <vector>
@@ -36,13 +38,13 @@ struct Paint {
 struct Size {
     int w, h, d;
 };
-Size PartSize(Part part);
 
 class Canvas {
 public:
-    Canvas(Format format, bool outerLayer, std::uint64_t noiseSeed);
+    Canvas(Format format, ArmModel arms, bool outerLayer, std::uint64_t noiseSeed);
 
     bool Has(Part part, Layer layer) const;
+    Size PartSize(Part part) const;
 
     // Face-local coordinates: x to the right, y down from the face's top-left
     // texel. Coordinates off the face are ignored.
@@ -60,6 +62,9 @@ public:
     void Around(Part part, Layer layer, int x, int y, const Paint& paint);
     void ShadeAround(Part part, Layer layer, int x, int y, int permille);
     void EraseAround(Part part, int x, int y);
+    // Column, counted around a part, of the `fromFront`th texel back from
+    // the front edge on the given side (Face::Right or Face::Left).
+    int SideColumn(Part part, Face side, int fromFront) const;
     // Rows [fromRow, toRow) all the way round, plus the top face when the
     // band starts at the top and the bottom face when it reaches the bottom.
     void Band(Part part, Layer layer, int fromRow, int toRow, const Paint& paint);
@@ -78,6 +83,7 @@ private:
 
     static constexpr int kWidth = 64;
     Format format_;
+    ArmModel arms_;
     bool outer_;
     std::uint64_t seed_;
     std::vector<dl::Color32> texels_;  // top row first, as painted

@@ -19,13 +19,6 @@ Face OuterSide(Part limb) {
     return (limb == Part::LeftArm || limb == Part::LeftLeg) ? Face::Left : Face::Right;
 }
 
-int SideColumn(Part part, Face side, int fromFront) {
-    const Size s = PartSize(part);
-    // Around a part the right side comes first and ends at the front edge;
-    // the left side starts right after the front.
-    return side == Face::Right ? s.d - 1 - fromFront : s.d + s.w + fromFront;
-}
-
 // ---- Materials ----
 
 Paint Flesh(Rgb c) { return {c, 22, Grain::Fine}; }
@@ -126,7 +119,7 @@ constexpr int kEyeRow = 4;
 void HairSide(Canvas& c, Face side, const Paint& hair, const int (&rowsDown)[8]) {
     for (int fromFront = 0; fromFront < 8; ++fromFront)
         for (int y = 0; y < rowsDown[fromFront]; ++y)
-            c.Around(H, B, SideColumn(H, side, fromFront), y, hair);
+            c.Around(H, B, c.SideColumn(H, side, fromFront), y, hair);
 }
 
 void HairBothSides(Canvas& c, const Paint& hair, const int (&rowsDown)[8]) {
@@ -194,8 +187,8 @@ void PaintHair(Canvas& c, const Look& look, Prng& rng) {
             c.Rect(H, B, Face::Back, 3, 0, 2, 6, hair);
             for (int fromFront = 0; fromFront < 8; ++fromFront)
                 for (int y = 0; y < 3; ++y) {
-                    c.ShadeAround(H, B, SideColumn(H, Face::Right, fromFront), y, 910);
-                    c.ShadeAround(H, B, SideColumn(H, Face::Left, fromFront), y, 910);
+                    c.ShadeAround(H, B, c.SideColumn(H, Face::Right, fromFront), y, 910);
+                    c.ShadeAround(H, B, c.SideColumn(H, Face::Left, fromFront), y, 910);
                 }
             break;
         }
@@ -296,8 +289,8 @@ void PaintFaceDetails(Canvas& c, const Look& look, Prng& rng) {
             c.Put(H, B, Face::Front, 6, 5, hair);
             for (int fromFront = 0; fromFront < 3; ++fromFront)
                 for (int y = 5; y < 8; ++y) {
-                    c.Around(H, B, SideColumn(H, Face::Right, fromFront), y, hair);
-                    c.Around(H, B, SideColumn(H, Face::Left, fromFront), y, hair);
+                    c.Around(H, B, c.SideColumn(H, Face::Right, fromFront), y, hair);
+                    c.Around(H, B, c.SideColumn(H, Face::Left, fromFront), y, hair);
                 }
             c.Rect(H, B, Face::Bottom, 0, 0, 8, 8, hair);
             break;
@@ -352,10 +345,10 @@ void PaintHead(Canvas& c, const Look& look, Prng& rng) {
     c.Fill(H, B, look.skinPaint());
     for (Face side : {Face::Right, Face::Left}) {
         for (int y = 3; y < 6; ++y) {
-            c.ShadeAround(H, B, SideColumn(H, side, 3), y, 860);
-            c.ShadeAround(H, B, SideColumn(H, side, 4), y, 900);
+            c.ShadeAround(H, B, c.SideColumn(H, side, 3), y, 860);
+            c.ShadeAround(H, B, c.SideColumn(H, side, 4), y, 900);
         }
-        c.ShadeAround(H, B, SideColumn(H, side, 3), 4, 780);
+        c.ShadeAround(H, B, c.SideColumn(H, side, 3), 4, 780);
     }
     PaintHair(c, look, rng);
     PaintEyes(c, look);
@@ -403,7 +396,7 @@ void Trousers(Canvas& c, Layer layer, int from, int to, const Paint& paint) {
 
 void RaggedBand(Canvas& c, Part part, Layer layer, int from, int to, int jag, const Paint& paint,
                 Prng& rng) {
-    const Size s = PartSize(part);
+    const Size s = c.PartSize(part);
     for (int x = 0; x < 2 * (s.w + s.d); ++x) {
         const int end = std::clamp(to + rng.Range(-jag, jag), from, s.h);
         for (int y = from; y < end; ++y) c.Around(part, layer, x, y, paint);
@@ -412,7 +405,7 @@ void RaggedBand(Canvas& c, Part part, Layer layer, int from, int to, int jag, co
 }
 
 void Plate(Canvas& c, Part part, Layer layer, int from, int to, Rgb metal) {
-    const Size s = PartSize(part);
+    const Size s = c.PartSize(part);
     c.Band(part, layer, from, to, Metal(metal));
     for (int x = 0; x < 2 * (s.w + s.d); ++x) {
         c.ShadeAround(part, layer, x, from, 1180);
@@ -427,7 +420,7 @@ void Segments(Canvas& c, Part part, Layer layer, int from, int to, int step, Rgb
 }
 
 void Lamellar(Canvas& c, Part part, Layer layer, int from, int to, Rgb lacquer, Rgb cord) {
-    const Size s = PartSize(part);
+    const Size s = c.PartSize(part);
     c.Band(part, layer, from, to, Metal(lacquer));
     for (int y = from; y < to; ++y) {
         // Rows of scales, lit along the top, and between them the cord that
@@ -450,7 +443,7 @@ void Camouflage(Canvas& c, Part part, Layer layer, int from, int to, const Rgb (
             (2 * TexelNoise(seed, x / 3, y / 3) + TexelNoise(seed, 100 + x / 2, y / 2)) / 3;
         return n < -30 ? 0 : n < 15 ? 1 : n < 55 ? 2 : 3;
     };
-    const Size s = PartSize(part);
+    const Size s = c.PartSize(part);
     for (int y = from; y < to; ++y)
         for (int x = 0; x < 2 * (s.w + s.d); ++x)
             c.Around(part, layer, x, y, Cloth(colours[pick(x, y)]));
@@ -502,7 +495,8 @@ void Boots(Canvas& c, Layer layer, int fromRow, Rgb colour, bool cuff) {
 void Gloves(Canvas& c, Layer layer, int fromRow, Rgb colour) {
     for (Part arm : kArms) {
         c.Band(arm, layer, fromRow, 12, Leather(colour));
-        for (int x = 0; x < 16; ++x) c.ShadeAround(arm, layer, x, fromRow, 1200);
+        const Size s = c.PartSize(arm);
+        for (int x = 0; x < 2 * (s.w + s.d); ++x) c.ShadeAround(arm, layer, x, fromRow, 1200);
     }
 }
 
@@ -520,7 +514,7 @@ void Buttons(Canvas& c, Layer layer, int column, int from, int to, Rgb colour) {
 
 void Sprinkle(Canvas& c, Part part, Layer layer, int from, int to, int percent, const Paint& paint,
               Prng& rng) {
-    const Size s = PartSize(part);
+    const Size s = c.PartSize(part);
     for (int y = from; y < to; ++y)
         for (int x = 0; x < 2 * (s.w + s.d); ++x)
             if (rng.Chance(percent)) c.Around(part, layer, x, y, paint);
@@ -608,7 +602,7 @@ void Emblem(Canvas& c, Part part, Layer layer, Face face, int x, int y, int w, i
 // ---- Second layer ----
 
 void OpenCoat(Canvas& c, const Paint& cloth, int opening, int sleeveRows, int tailRows) {
-        const Size body = PartSize(Part::Body);
+        const Size body = c.PartSize(Part::Body);
     const int gapFrom = body.d + (body.w - opening) / 2;
     for (int x = 0; x < 2 * (body.w + body.d); ++x)
         if (x < gapFrom || x >= gapFrom + opening)
@@ -635,8 +629,8 @@ void Cape(Canvas& c, Rgb colour, Rgb trim, int legRows) {
         c.Shade(Part::Body, O, Face::Back, 5, y, 1080);
         c.Shade(Part::Body, O, Face::Back, 0, y, 860);
         c.Shade(Part::Body, O, Face::Back, 7, y, 860);
-        c.Around(Part::Body, O, SideColumn(Part::Body, Face::Right, 3), y, cloth);
-        c.Around(Part::Body, O, SideColumn(Part::Body, Face::Left, 3), y, cloth);
+        c.Around(Part::Body, O, c.SideColumn(Part::Body, Face::Right, 3), y, cloth);
+        c.Around(Part::Body, O, c.SideColumn(Part::Body, Face::Left, 3), y, cloth);
     }
     c.Rect(Part::Body, O, Face::Top, 0, 0, 8, 2, cloth);
     c.Rect(Part::Body, O, Face::Front, 0, 0, 1, 1, cloth);
@@ -686,7 +680,7 @@ void Pauldrons(Canvas& c, int rows, Rgb metal, Rgb rim) {
     for (Part arm : kArms) {
         Segments(c, arm, Layer::Outer, 0, rows, 2, metal);
         c.Band(arm, Layer::Outer, rows - 1, rows, Metal(rim));
-        c.Around(arm, Layer::Outer, SideColumn(arm, OuterSide(arm), 1), 1,
+        c.Around(arm, Layer::Outer, c.SideColumn(arm, OuterSide(arm), 1), 1,
                  Metal(Scale(metal, 1300)));
     }
 }
@@ -720,8 +714,8 @@ void Helmet(Canvas& c, HelmStyle style, Rgb metal, Prng& rng) {
             for (int fromFront = 0; fromFront < 8; ++fromFront)
                 for (int y = 3; y < 7; ++y)
                     if (fromFront < 2 || fromFront > 4) {
-                        c.Around(H, O, SideColumn(H, Face::Right, fromFront), y, steel);
-                        c.Around(H, O, SideColumn(H, Face::Left, fromFront), y, steel);
+                        c.Around(H, O, c.SideColumn(H, Face::Right, fromFront), y, steel);
+                        c.Around(H, O, c.SideColumn(H, Face::Left, fromFront), y, steel);
                     }
             for (int x = 0; x < 32; ++x) c.ShadeAround(H, O, x, 2, 800);
             break;
@@ -768,8 +762,8 @@ void Cap(Canvas& c, int rows, const Paint& paint, Rgb band) {
 void Visor(Canvas& c, int from, int to, Rgb tint, int alpha) {
         for (int y = from; y < to; ++y) {
         c.Rect(H, O, Face::Front, 0, y, 8, 1, Flat(tint, alpha));
-        c.Around(H, O, SideColumn(H, Face::Right, 0), y, Flat(Scale(tint, 800), alpha));
-        c.Around(H, O, SideColumn(H, Face::Left, 0), y, Flat(Scale(tint, 800), alpha));
+        c.Around(H, O, c.SideColumn(H, Face::Right, 0), y, Flat(Scale(tint, 800), alpha));
+        c.Around(H, O, c.SideColumn(H, Face::Left, 0), y, Flat(Scale(tint, 800), alpha));
     }
     const Rgb glint = Mix(tint, {255, 255, 255}, 190);
     c.Put(H, O, Face::Front, 1, from, Flat(glint, std::min(255, alpha + 70)));
@@ -780,12 +774,14 @@ void Visor(Canvas& c, int from, int to, Rgb tint, int alpha) {
 
 void HandGlow(Canvas& c, Rgb colour, int rows) {
     for (Part arm : kArms) {
+        const Size s = c.PartSize(arm);
         for (int i = 0; i < rows; ++i) {
-            const int y = 12 - rows + i;
+            const int y = s.h - rows + i;
             const int alpha = 50 + (i + 1) * 150 / rows;
-            for (int x = 0; x < 16; ++x) c.Around(arm, Layer::Outer, x, y, Flat(colour, alpha));
+            for (int x = 0; x < 2 * (s.w + s.d); ++x)
+                c.Around(arm, Layer::Outer, x, y, Flat(colour, alpha));
         }
-        c.Rect(arm, Layer::Outer, Face::Bottom, 0, 0, 4, 4, Flat(colour, 210));
+        c.Rect(arm, Layer::Outer, Face::Bottom, 0, 0, s.w, s.d, Flat(colour, 210));
     }
 }
 

@@ -16,9 +16,6 @@ inline constexpr Part kLimbs[] = {Part::RightArm, Part::LeftArm, Part::RightLeg,
 
 // The side of a limb that faces away from the body.
 Face OuterSide(Part limb);
-// Column, counted around a part, of the `fromFront`th texel back from the
-// front edge on the given side (Face::Right or Face::Left).
-int SideColumn(Part part, Face side, int fromFront);
 
 // ---- Materials ----
 

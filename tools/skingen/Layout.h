@@ -15,6 +15,7 @@ enum class Layer { Base, Outer };
 inline constexpr Layer B = Layer::Base;
 inline constexpr Layer O = Layer::Outer;
 using Face = dl::skin::Face;
+using ArmModel = dl::skin::ArmModel;
 
 inline constexpr Part kAllParts[] = {Part::Head,    Part::Body,     Part::RightArm,
                                      Part::LeftArm, Part::RightLeg, Part::LeftLeg};
@@ -36,10 +37,11 @@ struct Area {
     int u = 0, v = 0, w = 0, h = 0;
 };
 
-// Nothing when the format has no such box.
-std::optional<Box> FindBox(Format format, Part part, Layer layer);
+// The box of a skin with arms `arms`; nothing when the format has no such
+// box.
+std::optional<Box> FindBox(Format format, ArmModel arms, Part part, Layer layer);
 // Where the face lies in a format that has the box.
-Area FaceArea(Part part, Layer layer, Face face);
+Area FaceArea(ArmModel arms, Part part, Layer layer, Face face);
 int TextureHeight(Format format);
 
 }  // namespace skingen

@@ -13,6 +13,7 @@
 #include "platform/Files.h"
 #include "platform/Png.h"
 #include "platform/Result.h"
+#include "skin/SkinLayout.h"
 
 namespace fs = std::filesystem;
 
@@ -66,6 +67,12 @@ int main(int argc, char** argv) {
         const auto [it, fresh] = seen.emplace(PixelKey(skin), i);
         if (!fresh)
             return Fail(file.string() + ": same pixels as " + std::to_string(it->second) + ".png");
+        // The figures take a skin's arms from its pixels alone.
+        const dl::skin::ArmModel arms = skingen::ArmModelOf(i);
+        if (dl::skin::ArmModelOf(skin) != arms) {
+            return Fail(file.string() + ": painted " + dl::skin::ArmModelName(arms) + " but reads as " +
+                        dl::skin::ArmModelName(dl::skin::ArmModelOf(skin)));
+        }
         if (const dl::Status saved = Save(file, skin); !saved) return Fail(saved.error().message);
     }
     const fs::path empty = templates / "EmptySkin.png";

@@ -77,8 +77,18 @@ Result<std::string> RunXdgUserDir() {
 
 bool DesktopGallery::SaveImage(std::span<const std::uint8_t> png, const std::string& album,
                                const std::string& fileName, GalleryCallback done) {
+    return Store(png, album, fileName, done, "picture");
+}
+
+bool DesktopGallery::SaveFile(std::span<const std::uint8_t> bytes, const std::string& album,
+                              const std::string& fileName, GalleryCallback done) {
+    return Store(bytes, album, fileName, done, "file");
+}
+
+bool DesktopGallery::Store(std::span<const std::uint8_t> bytes, const std::string& album,
+                           const std::string& fileName, const GalleryCallback& done, const char* what) {
     auto finish = [&](std::string error) {
-        if (!error.empty()) log_.Write("cannot save picture: " + error);
+        if (!error.empty()) log_.Write(std::string("cannot save ") + what + ": " + error);
         const bool stored = error.empty();
         if (done) done(std::move(error));
         return stored;
@@ -94,7 +104,7 @@ bool DesktopGallery::SaveImage(std::span<const std::uint8_t> png, const std::str
         return finish(albumDir.string() + ": cannot create folder" +
                       (ec ? ": " + ec.message() : std::string()));
     }
-    const Status written = WriteFileAtomic(albumDir / fileName, png);
+    const Status written = WriteFileAtomic(albumDir / fileName, bytes);
     return finish(written ? std::string() : written.error().message);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // DesktopGallery: albums are folders under the user's pictures folder; an
-// image is written whole or not at all, and the outcome reaches the callback
-// before SaveImage() returns. A failed save is also one log line. Main
-// thread only.
+// image or file is written whole or not at all, and the outcome reaches the
+// callback before the save call returns. A failed save is also one log
+// line. Main thread only.
 
 #include <filesystem>
 #include <utility>
@@ -18,11 +18,16 @@ public:
     DesktopGallery(std::filesystem::path picturesDir, Log& log)
         : picturesDir_(std::move(picturesDir)), log_(log) {}
 
-    // Returns whether the image was stored.
+    // Each returns whether the image or file was stored.
     bool SaveImage(std::span<const std::uint8_t> png, const std::string& album,
                    const std::string& fileName, GalleryCallback done) override;
+    bool SaveFile(std::span<const std::uint8_t> bytes, const std::string& album,
+                  const std::string& fileName, GalleryCallback done) override;
 
 private:
+    bool Store(std::span<const std::uint8_t> bytes, const std::string& album, const std::string& fileName,
+               const GalleryCallback& done, const char* what);
+
     std::filesystem::path picturesDir_;
     Log& log_;
 };

@@ -98,6 +98,11 @@ void SdlWindow::PollEvents(InputState& input, WindowEvents& events) {
                 if (e.key.keysym.sym == SDLK_BACKSPACE) ++events.backspaces;
                 break;
             case SDL_TEXTINPUT: events.text += e.text.text; break;
+            case SDL_DROPFILE:
+                if (!e.drop.file) break;
+                events.droppedFile = e.drop.file;
+                SDL_free(e.drop.file);
+                break;
             default: break;
         }
     }
@@ -131,6 +136,15 @@ void SdlWindow::InjectPointerMove(glm::vec2 position) {
     move.motion.x = static_cast<int>(position.x);
     move.motion.y = static_cast<int>(position.y);
     SDL_PushEvent(&move);
+}
+
+void SdlWindow::InjectDrop(const std::string& path) {
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.windowID = SDL_GetWindowID(window_);
+    // Freed by PollEvents, as SDL's own drops are.
+    drop.drop.file = SDL_strdup(path.c_str());
+    if (SDL_PushEvent(&drop) != 1) SDL_free(drop.drop.file);
 }
 
 void SdlWindow::Swap() {

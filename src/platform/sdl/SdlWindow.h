@@ -26,6 +26,7 @@
 // GL objects (the renderer) before the window.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -48,6 +49,7 @@ struct WindowEvents {
     bool pointerReleased = false;  // the pointer went up this frame
     std::string text;              // typed this frame, UTF-8
     int backspaces = 0;            // Backspace presses this frame (repeats count)
+    std::optional<std::string> droppedFile;  // the last file dropped on the window this frame
 };
 
 class SdlWindow {
@@ -65,8 +67,8 @@ public:
     // in order: a left button or touch going down sets pointerPressed and
     // pointerHeld, going up clears pointerHeld and sets pointerReleased (a
     // press and release in one frame leave pointerPressed set); Escape or
-    // the Android back key sets backKey. Events also reach Dear ImGui once
-    // InitImGui() has run.
+    // the Android back key sets backKey; a file dropped on the window is
+    // droppedFile. Events also reach Dear ImGui once InitImGui() has run.
     void PollEvents(InputState& input, WindowEvents& events);
     // Queues a pointer move to `position` (window pixels, origin top-left,
     // rounded to whole pixels as SDL's events carry them) and a press (down)
@@ -74,6 +76,8 @@ public:
     void InjectPointer(glm::vec2 position, bool down);
     // Queues a pointer move alone (a drag while held).
     void InjectPointerMove(glm::vec2 position);
+    // Queues the drop of file `path` on the window.
+    void InjectDrop(const std::string& path);
 
     void Swap();
     // Makes this window's context current again (after another window's).

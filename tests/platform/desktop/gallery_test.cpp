@@ -108,6 +108,29 @@ TEST_F(DesktopGalleryTest, AnImageNamedLikeAnExistingFolderIsAnError) {
     EXPECT_TRUE(fs::is_directory(pictures_ / "Dressloft" / "Skin41.png"));
 }
 
+TEST_F(DesktopGalleryTest, SaveFileStoresOtherFilesAsSaveImageStoresPictures) {
+    const std::string zip("PK\x03\x04\0\0pack", 10);
+    const std::vector<std::uint8_t> bytes(zip.begin(), zip.end());
+    const struct {
+        const char* fileName;
+        bool stored;
+    } cases[] = {{"Dressloft.mcpack", true}, {"../Dressloft.mcpack", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        sink_->Clear();
+        std::optional<std::string> told;
+        const bool stored = gallery_.SaveFile(bytes, "Dressloft", c.fileName,
+                                              [&](const std::optional<std::string>& error) { told = error; });
+        EXPECT_EQ(stored, c.stored);
+        ASSERT_TRUE(told.has_value());
+        EXPECT_EQ(told->empty(), c.stored) << *told;
+        EXPECT_EQ(sink_->lines().size(), c.stored ? 0u : 1u);
+    }
+    EXPECT_EQ(ReadText(pictures_ / "Dressloft" / "Dressloft.mcpack"), zip);
+    EXPECT_EQ(testkit::EntryNames(pictures_ / "Dressloft"), std::set<std::string>{"Dressloft.mcpack"});
+    EXPECT_EQ(testkit::EntryNames(dir_.path()), std::set<std::string>{"Pictures"});
+}
+
 class DefaultPicturesDirTest : public testkit::FakeToolsTest {
 protected:
     void SetUp() override {

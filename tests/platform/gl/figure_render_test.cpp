@@ -1,6 +1,6 @@
 // Both figures drawn: the catalogue figure (one "CubeDude" mesh) and the
-// showcase figure (72 face quads) wearing a tagged skin, seen from six
-// sides. Unlit, every drawn pixel is one skin texel, and a tagged texel says
+// showcase figure (72 face quads) wearing a tagged skin, classic or slim,
+// seen from six sides. Unlit, every drawn pixel is one skin texel, and a tagged texel says
 // where in the skin it came from, so each probe checks that a point of the
 // body shows the texel the Minecraft layout puts there.
 
@@ -22,6 +22,7 @@ namespace {
 using testkit::ClearSecondLayer;
 using testkit::Describe;
 using testkit::FillBlock;
+using testkit::MakeSlim;
 using testkit::Tagged;
 using testkit::TaggedTexture;
 
@@ -89,6 +90,25 @@ constexpr Probe kProbes[] = {
     {"left leg bottom, outer back", "Bottom", {3.5f, 0, 1.5f}, {27, 51}},
 };
 
+// A slim skin's arms, 3 pixels wide against the body (x -7..-4 and 4..7):
+// a box w x h x d as above with w = 3, at the classic arms' origins.
+constexpr Probe kSlimProbes[] = {
+    {"right arm front, outer top", "Front", {-6.5f, 23.5f, -2}, {44, 20}},
+    {"right arm front, inner bottom", "Front", {-4.5f, 12.5f, -2}, {46, 31}},
+    {"left arm front, outer bottom", "Front", {6.5f, 12.5f, -2}, {38, 63}},
+    {"right arm back, outer top", "Back", {-6.5f, 23.5f, 2}, {53, 20}},
+    {"left arm back, outer bottom", "Back", {6.5f, 12.5f, 2}, {43, 63}},
+    {"right arm outer side, back top", "Right", {-7, 23.5f, 1.5f}, {40, 20}},
+    {"left arm outer side, front top", "Left", {7, 23.5f, -1.5f}, {39, 52}},
+    {"left arm outer side, back bottom", "Left", {7, 12.5f, 1.5f}, {42, 63}},
+    {"right arm top, outer back", "Top", {-6.5f, 24, 1.5f}, {44, 16}},
+    {"left arm top, outer front", "Top", {6.5f, 24, -1.5f}, {38, 51}},
+    {"right arm bottom, outer front", "Bottom", {-6.5f, 12, -1.5f}, {47, 16}},
+    {"left arm bottom, outer back", "Bottom", {6.5f, 12, 1.5f}, {41, 51}},
+};
+// Where a classic arm's outer column is, a slim figure shows the background.
+constexpr glm::vec3 kClassicOnly[] = {{-7.5f, 18, -2}, {7.5f, 18, -2}};
+
 constexpr const char* kViewNames[] = {"Front", "Back", "Right", "Left", "Top", "Bottom"};
 
 // The catalogue figure's controller, standing still at rest.
@@ -148,6 +168,32 @@ TEST_P(FigureShots, EveryFaceShowsTheTexelsTheSkinLayoutPutsThere) {
     }
 }
 
+TEST_P(FigureShots, SlimArmsShowTheTexelsOfTheSlimLayout) {
+    PixelTexture skin = TaggedTexture(64, 64, 1);
+    ClearSecondLayer(skin);
+    MakeSlim(skin);
+    Wear(TaggedTexture(64, 64, 1));  // a classic skin first: the figure must change arms
+    Wear(skin);
+    for (const char* view : kViewNames) {
+        const PixelTexture shot = Shot(view);
+        const Camera& camera = CameraAt(view);
+        for (const Probe& p : kSlimProbes) {
+            if (std::string_view(p.view) != view) continue;
+            const Color32 seen = At(shot, Pixel(camera, World(p.point)));
+            EXPECT_EQ(seen.b, 1) << p.what << ": not the skin but " << Describe(seen);
+            EXPECT_EQ(PngTexel(seen), p.png)
+                << p.what << ": shows texel (" << PngTexel(seen).x << ", " << PngTexel(seen).y
+                << ")";
+        }
+        if (std::string_view(view) != "Front") continue;
+        for (glm::vec3 point : kClassicOnly) {
+            const Color32 seen = At(shot, Pixel(camera, World(point)));
+            EXPECT_EQ(seen, (Color32{255, 255, 255, 255}))
+                << "beside the slim arm at x = " << point.x << ": " << Describe(seen);
+        }
+    }
+}
+
 TEST_P(FigureShots, ClearSecondLayerPixelsShowTheFirstLayer) {
     // The hat's front (second layer, PNG (40, 8) to (48, 16)) covers the
     // figure's right half of the face and is clear over its left half.
@@ -179,30 +225,36 @@ TEST_F(GlScene, CatalogueAndShowcaseFiguresLookTheSameFromEverySide) {
                                   {"prefab": "ShowcaseFigure", "name": "Showcase"}]})";
     ASSERT_TRUE(Load(json));
     HideAllButBoxes("Showcase");
-    PixelTexture skin = TaggedTexture(64, 64, 1);
-    ClearSecondLayer(skin);
-    t.scene().Find("Dude")->GetComponent<CubeDude>()->LoadSkin(skin);
-    t.scene().Find("Showcase")->GetComponent<Character>()->LoadSkin(
-        std::make_shared<PixelTexture>(skin));
+    PixelTexture classic = TaggedTexture(64, 64, 1);
+    ClearSecondLayer(classic);
+    PixelTexture slim = classic;
+    MakeSlim(slim);
 
-    for (const char* view : kViewNames) {
-        PixelTexture shots[2];
-        for (int i = 0; i < 2; ++i) {
-            t.scene().Find("Dude")->SetActive(i == 0);
-            t.scene().Find("Showcase")->SetActive(i == 1);
-            t.scene().Find(view)->SetActive(true);
-            shots[i] = Frame();
-            t.scene().Find(view)->SetActive(false);
+    for (const PixelTexture* skin : {&classic, &slim}) {
+        const char* arms = skin == &slim ? "slim" : "classic";
+        t.scene().Find("Dude")->GetComponent<CubeDude>()->LoadSkin(*skin);
+        t.scene().Find("Showcase")->GetComponent<Character>()->LoadSkin(
+            std::make_shared<PixelTexture>(*skin));
+        for (const char* view : kViewNames) {
+            PixelTexture shots[2];
+            for (int i = 0; i < 2; ++i) {
+                t.scene().Find("Dude")->SetActive(i == 0);
+                t.scene().Find("Showcase")->SetActive(i == 1);
+                t.scene().Find(view)->SetActive(true);
+                shots[i] = Frame();
+                t.scene().Find(view)->SetActive(false);
+            }
+            int figure = 0, differ = 0;
+            for (std::size_t p = 0; p < shots[0].pixels().size(); ++p) {
+                const Color32 a = shots[0].pixels()[p], b = shots[1].pixels()[p];
+                if (a.b == 1 || b.b == 1) ++figure;
+                if (a != b) ++differ;
+            }
+            EXPECT_GT(figure, 1000) << arms << ", " << view;
+            // Edges may rasterise a pixel apart; faces may not differ.
+            EXPECT_LT(differ, figure / 50)
+                << arms << ", " << view << ": " << differ << " of " << figure << " differ";
         }
-        int figure = 0, differ = 0;
-        for (std::size_t p = 0; p < shots[0].pixels().size(); ++p) {
-            const Color32 a = shots[0].pixels()[p], b = shots[1].pixels()[p];
-            if (a.b == 1 || b.b == 1) ++figure;
-            if (a != b) ++differ;
-        }
-        EXPECT_GT(figure, 1000) << view;
-        // Edges may rasterise a pixel apart; faces may not differ.
-        EXPECT_LT(differ, figure / 50) << view << ": " << differ << " of " << figure << " differ";
     }
 }
 

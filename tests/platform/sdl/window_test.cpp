@@ -169,5 +169,14 @@ TEST_F(WindowInput, InjectedPointerActionsArriveLikeRealOnes) {
     EXPECT_TRUE(events.pointerReleased);
 }
 
+TEST_F(WindowInput, ADroppedFileIsTheLastOneOfItsFrame) {
+    window->InjectDrop("/tmp/first.png");
+    window->InjectDrop("/tmp/my skins/second.png");
+    Poll();
+    EXPECT_EQ(events.droppedFile, "/tmp/my skins/second.png");
+    Poll();
+    EXPECT_EQ(events.droppedFile, std::nullopt);
+}
+
 }  // namespace
 }  // namespace dl::gltest

@@ -1,6 +1,7 @@
 // Checks the skin catalogue the build generates into the assets folder: the
-// files the app ships must decode, be distinct, use both texture layouts and
-// both skin layers, and keep texels off the unfolded boxes empty.
+// files the app ships must decode, be distinct, use both texture layouts,
+// both skin layers and both arm models, and keep texels off the unfolded
+// boxes empty.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include "platform/Files.h"
 #include "platform/Png.h"
+#include "skin/SkinLayout.h"
 
 namespace {
 
@@ -41,6 +43,19 @@ constexpr Box kModernOuter[] = {{"hat", 32, 0, 8, 8, 8},
                                 {"right sleeve", 40, 32, 4, 12, 4},
                                 {"left trouser", 0, 48, 4, 12, 4},
                                 {"left sleeve", 48, 48, 4, 12, 4}};
+// A slim skin's arms are 3 texels wide, on the classic arms' nets.
+constexpr Box kSlimBase[] = {kHead,
+                             {"body", 16, 16, 8, 12, 4},
+                             {"right leg", 0, 16, 4, 12, 4},
+                             {"right arm", 40, 16, 3, 12, 4},
+                             {"left leg", 16, 48, 4, 12, 4},
+                             {"left arm", 32, 48, 3, 12, 4}};
+constexpr Box kSlimOuter[] = {{"hat", 32, 0, 8, 8, 8},
+                              {"jacket", 16, 32, 8, 12, 4},
+                              {"right trouser", 0, 32, 4, 12, 4},
+                              {"right sleeve", 40, 32, 3, 12, 4},
+                              {"left trouser", 0, 48, 4, 12, 4},
+                              {"left sleeve", 48, 48, 3, 12, 4}};
 constexpr Box kLegacyBase[] = {
     kHead, {"body", 16, 16, 8, 12, 4}, {"leg", 0, 16, 4, 12, 4}, {"arm", 40, 16, 4, 12, 4}};
 constexpr Box kLegacyOuter[] = {{"hat", 32, 0, 8, 8, 8}};
@@ -62,6 +77,21 @@ std::vector<Area> FacesOf(const Box& b) {
 Color32 At(const PixelTexture& t, int u, int v) { return t.GetPixel(u, t.height() - 1 - v); }
 
 bool IsLegacy(const PixelTexture& t) { return t.height() == 32; }
+bool IsSlim(const PixelTexture& t) { return dl::skin::ArmModelOf(t) == dl::skin::ArmModel::Slim; }
+
+// The boxes of a skin's layout and of the arms the figures give it, read
+// from its pixels: a skin painted for the other arms leaves holes in the
+// base layer of these boxes, or paint off them.
+std::vector<Box> BaseBoxes(const PixelTexture& t) {
+    if (IsLegacy(t)) return {std::begin(kLegacyBase), std::end(kLegacyBase)};
+    if (IsSlim(t)) return {std::begin(kSlimBase), std::end(kSlimBase)};
+    return {std::begin(kModernBase), std::end(kModernBase)};
+}
+std::vector<Box> OuterBoxes(const PixelTexture& t) {
+    if (IsLegacy(t)) return {std::begin(kLegacyOuter), std::end(kLegacyOuter)};
+    if (IsSlim(t)) return {std::begin(kSlimOuter), std::end(kSlimOuter)};
+    return {std::begin(kModernOuter), std::end(kModernOuter)};
+}
 
 template <class F>
 void ForEachTexel(const Box& box, F&& f) {
@@ -169,13 +199,8 @@ TEST_F(GeneratedCatalogue, BaseLayerIsOpaque) {
     for (int i = 0; i < kSkinCount; ++i) {
         const PixelTexture& t = skins()[i];
         bool opaque = true;
-        const auto check = [&](const Box& box) {
+        for (const Box& box : BaseBoxes(t))
             ForEachTexel(box, [&](int u, int v) { opaque = opaque && At(t, u, v).a == 255; });
-        };
-        if (IsLegacy(t))
-            std::for_each(std::begin(kLegacyBase), std::end(kLegacyBase), check);
-        else
-            std::for_each(std::begin(kModernBase), std::end(kModernBase), check);
         if (!opaque) holes.push_back(i);
     }
     EXPECT_TRUE(holes.empty()) << "transparent base-layer texels in skins " << Sample(holes);
@@ -186,17 +211,11 @@ TEST_F(GeneratedCatalogue, TexelsOffTheBoxesAreEmpty) {
     for (int i = 0; i < kSkinCount; ++i) {
         const PixelTexture& t = skins()[i];
         std::vector<bool> onBox(static_cast<std::size_t>(64 * t.height()), false);
-        const auto mark = [&](const Box& box) {
-            ForEachTexel(box,
-                         [&](int u, int v) { onBox[static_cast<std::size_t>(v * 64 + u)] = true; });
-        };
-        if (IsLegacy(t)) {
-            std::for_each(std::begin(kLegacyBase), std::end(kLegacyBase), mark);
-            std::for_each(std::begin(kLegacyOuter), std::end(kLegacyOuter), mark);
-        } else {
-            std::for_each(std::begin(kModernBase), std::end(kModernBase), mark);
-            std::for_each(std::begin(kModernOuter), std::end(kModernOuter), mark);
-        }
+        for (const auto& boxes : {BaseBoxes(t), OuterBoxes(t)})
+            for (const Box& box : boxes)
+                ForEachTexel(box, [&](int u, int v) {
+                    onBox[static_cast<std::size_t>(v * 64 + u)] = true;
+                });
         bool clean = true;
         for (int v = 0; v < t.height(); ++v)
             for (int u = 0; u < 64; ++u)
@@ -205,6 +224,24 @@ TEST_F(GeneratedCatalogue, TexelsOffTheBoxesAreEmpty) {
         if (!clean) stray.push_back(i);
     }
     EXPECT_TRUE(stray.empty()) << "paint outside the unfolded boxes in skins " << Sample(stray);
+}
+
+// About a third of the catalogue is slim, as in the wild, and mixed with
+// the classic skins all through it rather than bunched at one end.
+TEST_F(GeneratedCatalogue, AboutAThirdIsSlim) {
+    int slim = 0;
+    std::vector<int> hundreds(kSkinCount / 100 + 1, 0);  // slim skins among indices 100k..
+    for (int i = 0; i < kSkinCount; ++i) {
+        if (!IsSlim(skins()[i])) continue;
+        ++slim;
+        ++hundreds[static_cast<std::size_t>(i / 100)];
+    }
+    EXPECT_GE(slim, kSkinCount * 28 / 100);
+    EXPECT_LE(slim, kSkinCount * 40 / 100);
+    for (std::size_t k = 0; k + 1 < hundreds.size(); ++k) {
+        EXPECT_GE(hundreds[k], 15) << "skins " << k * 100 << " to " << k * 100 + 99;
+        EXPECT_LE(hundreds[k], 55) << "skins " << k * 100 << " to " << k * 100 + 99;
+    }
 }
 
 // Second-layer usage across the modern skins: most wear something there,
