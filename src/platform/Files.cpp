@@ -36,14 +36,6 @@ static Error Errno(const fs::path& path, const char* what) {
     return Error{path.string() + ": " + what + ": " + std::strerror(error), CauseOf(error)};
 }
 
-// Makes the renames in `dir` durable.
-static void SyncFolder(const fs::path& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 Result<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path, std::uintmax_t maxBytes) {
     std::error_code ec;
     auto status = fs::status(path, ec);
@@ -104,20 +96,13 @@ Status WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes
         ::unlink(tmp.c_str());
         return e;
     }
-    if (sync == WriteSync::Durable) SyncFolder(dir);
-    return {};
-}
-
-Status SyncFile(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Errno(path, "cannot sync");
-    if (::fsync(fd) != 0) {
-        Error e = Errno(path, "sync failed");
-        ::close(fd);
-        return e;
+    if (sync == WriteSync::Unsynced) return {};
+    // Make the rename itself durable.
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
     }
-    ::close(fd);
-    SyncFolder(path.has_parent_path() ? path.parent_path() : fs::path("."));
     return {};
 }
 

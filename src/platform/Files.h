@@ -19,7 +19,7 @@ Result<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& pat
 // the rename and the folder after it, so the new content survives; Unsynced
 // skips both (a few milliseconds a file on some disks) and only keeps readers
 // from seeing a part: for files that are made again when lost, such as the
-// build's generated assets, or that SyncFile makes durable later.
+// build's generated assets.
 enum class WriteSync { Durable, Unsynced };
 
 // Writes `bytes` to a temporary file beside `path` and renames it over
@@ -27,12 +27,6 @@ enum class WriteSync { Durable, Unsynced };
 // failure nothing is left behind at `path` or beside it.
 Status WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                        WriteSync sync = WriteSync::Durable);
-
-// Makes an Unsynced write at `path` durable after the fact: syncs the file
-// now at `path`, then its folder. Until it returns, a power cut may undo
-// the write, and on some file systems (not ext4, whose rename over a file
-// flushes the new data first) leave the file empty.
-Status SyncFile(const std::filesystem::path& path);
 
 // Removes the temporary files that WriteFileAtomic leaves beside `path` when
 // the process dies in the middle of a write (a kill, a power cut), and

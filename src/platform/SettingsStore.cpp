@@ -62,26 +62,21 @@ std::string Quoted(std::string_view s) {
 
 }  // namespace
 
-SettingsStore::SettingsStore(fs::path file, Log& log) : file_(std::move(file)), log_(log) { Load(); }
+SettingsStore::SettingsStore(fs::path file, Log& log) : file_(std::move(file)) { Load(log); }
 
-SettingsStore::~SettingsStore() {
-    syncs_.Shutdown();  // waits for a sync under way and drops one not begun
-    if (syncDue_) Sync();
-}
-
-void SettingsStore::Load() {
+void SettingsStore::Load(Log& log) {
     const std::string name = file_.string();
     if (const std::size_t stale = RemoveStaleTempFiles(file_)) {
-        log_.Write("settings: removed " + std::to_string(stale) + " unfinished save" + (stale == 1 ? "" : "s") +
-                   " beside " + name);
+        log.Write("settings: removed " + std::to_string(stale) + " unfinished save" + (stale == 1 ? "" : "s") +
+                  " beside " + name);
     }
     std::error_code ec;
     const fs::file_status st = fs::status(file_, ec);
     if (st.type() == fs::file_type::not_found) return;
     if (ec || !fs::is_regular_file(st)) {
-        log_.Write("settings: " + name + " cannot be read (" +
-                   (ec ? ec.message() : std::string("not a regular file")) +
-                   "); starting from defaults and leaving it as it is");
+        log.Write("settings: " + name + " cannot be read (" +
+                  (ec ? ec.message() : std::string("not a regular file")) +
+                  "); starting from defaults and leaving it as it is");
         return;
     }
 
@@ -93,8 +88,8 @@ void SettingsStore::Load() {
     } else {
         auto bytes = ReadFileBytes(file_, kMaxFileBytes);
         if (!bytes) {
-            log_.Write("settings: " + bytes.error().message +
-                       "; starting from defaults and leaving it as it is");
+            log.Write("settings: " + bytes.error().message +
+                      "; starting from defaults and leaving it as it is");
             return;
         }
         doc = json::parse(bytes->begin(), bytes->end(), /*cb=*/nullptr,
@@ -116,12 +111,12 @@ void SettingsStore::Load() {
         }
         if (renameError) {
             const std::string target = aside.empty() ? name + ".corrupt-*" : aside.string();
-            log_.Write("settings: " + name + " is corrupt (" + problem +
-                       ") and could not be moved to " + target + " (" + renameError.message() +
-                       "); starting from defaults, the next save replaces it");
+            log.Write("settings: " + name + " is corrupt (" + problem +
+                      ") and could not be moved to " + target + " (" + renameError.message() +
+                      "); starting from defaults, the next save replaces it");
         } else {
-            log_.Write("settings: " + name + " is corrupt (" + problem + "); moved it to " +
-                       aside.string() + " and started from defaults");
+            log.Write("settings: " + name + " is corrupt (" + problem + "); moved it to " +
+                      aside.string() + " and started from defaults");
         }
         return;
     }
@@ -145,7 +140,7 @@ void SettingsStore::Load() {
             line += (k == 0 ? " " : ", ") + Quoted(dropped[k]);
         }
         if (dropped.size() > kMaxNamedKeys) line += ", ...";
-        log_.Write(line);
+        log.Write(line);
     }
 }
 
@@ -204,20 +199,9 @@ Status SettingsStore::Save() {
     std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace);
     text += '\n';
     Status written = WriteFileAtomic(
-        file_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), WriteSync::Unsynced);
-    if (!written) return written;
-    unsaved_ = false;
-    if (!syncDue_.exchange(true)) syncs_.Schedule(std::chrono::milliseconds(0), [this] { Sync(); });
-    return {};
-}
-
-void SettingsStore::Sync() {
-    // Cleared before the file is opened: a save renamed in after this point
-    // schedules a sync of its own.
-    syncDue_ = false;
-    if (auto synced = SyncFile(file_); !synced) {
-        log_.Write("settings: " + synced.error().message + "; the last save may not survive a power cut");
-    }
+        file_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    if (written) unsaved_ = false;
+    return written;
 }
 
 std::vector<std::pair<std::string, SettingsStore::Value>> SettingsStore::Entries() const {

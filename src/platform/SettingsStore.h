@@ -7,12 +7,7 @@
 // written until Save(), which writes the whole store with WriteFileAtomic
 // (readers see the old file or the new one), creating the parent folder if
 // needed. A failed Save is an Error; the values in memory are kept, so a
-// later Save can retry. A save that returned is in the file: a kill from
-// then on loses nothing. Syncing it to the disk, so that it survives a
-// power cut too (SyncFile; its fsyncs take milliseconds, far more on a busy
-// disk), runs after it on the store's own worker thread, which the caller
-// never waits for; saves made while a sync is due share that sync. The
-// destructor finishes the last sync; a failed one is a log line.
+// later Save can retry.
 //
 // The file is a JSON object whose values are integers or strings.
 //  - Missing file: the store starts empty, silently.
@@ -30,9 +25,8 @@
 // Strings that are not valid UTF-8 are saved with U+FFFD in place of the
 // bad bytes.
 //
-// Threads: not thread-safe; main thread only. `log` outlives the store.
+// Threads: not thread-safe; main thread only.
 
-#include <atomic>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -41,7 +35,6 @@
 #include <variant>
 #include <vector>
 
-#include "platform/DelayedJobs.h"
 #include "platform/Log.h"
 #include "platform/Result.h"
 
@@ -52,9 +45,6 @@ public:
     using Value = std::variant<int, std::string>;
 
     SettingsStore(std::filesystem::path file, Log& log);
-    ~SettingsStore();
-    SettingsStore(const SettingsStore&) = delete;
-    SettingsStore& operator=(const SettingsStore&) = delete;
 
     const std::filesystem::path& file() const { return file_; }
 
@@ -77,17 +67,11 @@ public:
     std::vector<std::pair<std::string, Value>> Entries() const;
 
 private:
-    void Load();
-    // On the worker, or in the destructor once the worker has stopped.
-    void Sync();
+    void Load(Log& log);
 
-    const std::filesystem::path file_;
-    Log& log_;
+    std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
     bool unsaved_ = false;
-    // Set by a save that scheduled a sync, cleared as that sync begins.
-    std::atomic<bool> syncDue_{false};
-    DelayedJobs syncs_;  // last: its worker starts once the members above exist
 };
 
 // Where the app keeps its data when not told otherwise:

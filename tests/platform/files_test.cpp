@@ -115,22 +115,6 @@ TEST_F(FilesTest, WriteFileAtomicCreatesAndReplacesWithoutLeftovers) {
     }
 }
 
-// The durable half of an unsynced write, done later: the file stays as it
-// was written, and a path with nothing there is an error that names it.
-TEST_F(FilesTest, SyncFileSyncsWhatIsThereAndNamesWhatIsNot) {
-    const fs::path file = dir_ / "data.bin";
-    ASSERT_TRUE(WriteFileAtomic(file, TextBytes("content"), WriteSync::Unsynced).ok());
-    EXPECT_TRUE(SyncFile(file).ok());
-    EXPECT_EQ(ReadText(file), "content");
-    for (const fs::path& missing : {dir_ / "missing", dir_ / "nowhere" / "missing"}) {
-        SCOPED_TRACE(missing.string());
-        const Status synced = SyncFile(missing);
-        ASSERT_FALSE(synced.ok());
-        EXPECT_NE(synced.error().message.find(missing.string()), std::string::npos) << synced.error().message;
-    }
-    EXPECT_EQ(Names(dir_), (std::set<std::string>{"data.bin"}));
-}
-
 TEST_F(FilesTest, WriteFileAtomicReplacesAFileThatIsOpenForReading) {
     const fs::path file = dir_ / "data.bin";
     WriteText(file, "old");

@@ -89,8 +89,6 @@ TestEngine::~TestEngine() {
 void TestEngine::Restart() {
     engine_.reset();
     http_.reset();
-    // Before its log goes: the store finishes its last sync, which may log.
-    settings_.reset();
     Start();
 }
 
