@@ -237,7 +237,15 @@ Result<PixelTexture> GlRenderer::ReadPixels() {
 bool GlRenderer::InitImGui() {
     if (imgui_ || !ImGui::GetCurrentContext()) return imgui_;
     imgui_ = ImGui_ImplOpenGL3_Init("#version 330 core");
-    return imgui_;
+    if (!imgui_) return false;
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(fonts.TexID)));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    fonts.ClearTexData();
+    return true;
 }
 
 void GlRenderer::ShutdownImGui() {

@@ -78,7 +78,10 @@ public:
     // (MeshLibrary::Add) before the first DrawScene.
     MeshLibrary& meshes() { return library_; }
 
-    // Dear ImGui's OpenGL side, for the current ImGui context.
+    // Dear ImGui's OpenGL side, for the current ImGui context, outside an
+    // ImGui frame. It uploads the font atlas at once, sampled nearest (the
+    // pixel font draws its glyphs at whole multiples), and frees the
+    // atlas's CPU copy; ImGui builds that again only if a backend asks.
     bool InitImGui();
     void ShutdownImGui();
     void BeginImGuiFrame();

@@ -65,7 +65,7 @@ void ImGuiGui::Box(Rect r, std::string_view text) {
     list.AddRectFilled(ImVec2(p.min.x, p.min.y), ImVec2(p.max.x, p.max.y), Gray(0.0f, 0.5f));
     // The title runs along the top, as a GUI box has it.
     const float pixels = std::min(LABEL_SIZE, r.height * 0.6f) * scale_;
-    const float line = pixel_font::ForPixels(pixels)->FontSize;
+    const float line = pixel_font::SizeFor(pixels);
     pixel_font::Draw(list, {p.min, {p.max.x, std::min(p.max.y, p.min.y + line * 1.5f)}}, text,
                      {pixels, {1, 1, 1, 1}, TextAlign::Center, true, false});
     Leave();

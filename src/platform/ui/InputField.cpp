@@ -96,7 +96,7 @@ void InputField::Draw(UiDraw& d, const ScreenRect& box) const {
     // Text sits two font pixels in from the sides; the caret is a bar one
     // font pixel wide after the text.
     const float pixels = fontSize * d.scale;
-    const float unit = pixel_font::ForPixels(pixels)->FontSize / pixel_font::DESIGN_SIZE;
+    const float unit = pixel_font::SizeFor(pixels) / pixel_font::DESIGN_SIZE;
     const ScreenRect inner{box.min + glm::vec2(2.0f * unit, 0.0f), box.max - glm::vec2(2.0f * unit, 0.0f)};
     const TextStyle style{pixels, color, TextAlign::Left, false, true};
     pixel_font::TextEnd end;

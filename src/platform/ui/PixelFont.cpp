@@ -9,23 +9,19 @@
 namespace dl::pixel_font {
 
 void AddTo(ImFontAtlas& atlas) {
-    for (int k = 1; k <= MAX_MULTIPLE; ++k) {
-        ImFontConfig cfg;
-        cfg.SizePixels = static_cast<float>(DESIGN_SIZE * k);
-        // One sample per pixel and whole-pixel advances: what keeps each
-        // font pixel a solid block.
-        cfg.OversampleH = 1;
-        cfg.OversampleV = 1;
-        cfg.PixelSnapH = true;
-        atlas.AddFontDefault(&cfg);
-    }
+    ImFontConfig cfg;
+    cfg.SizePixels = static_cast<float>(DESIGN_SIZE);
+    // One sample per pixel and whole-pixel advances: each font pixel is one
+    // texel, and every glyph corner and advance a whole number of them.
+    cfg.OversampleH = 1;
+    cfg.OversampleV = 1;
+    cfg.PixelSnapH = true;
+    atlas.AddFontDefault(&cfg);
 }
 
-ImFont* ForPixels(float pixels) {
-    const ImFontAtlas* atlas = ImGui::GetIO().Fonts;
-    if (atlas->Fonts.Size < MAX_MULTIPLE) return ImGui::GetFont();
+float SizeFor(float pixels) {
     const int k = std::clamp(static_cast<int>(std::lround(pixels / DESIGN_SIZE)), 1, MAX_MULTIPLE);
-    return atlas->Fonts[k - 1];
+    return static_cast<float>(DESIGN_SIZE * k);
 }
 
 namespace {
@@ -72,8 +68,8 @@ ImU32 ToU32(const Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, 
 }  // namespace
 
 TextEnd Draw(ImDrawList& list, const ScreenRect& box, std::string_view text, const TextStyle& style) {
-    ImFont* font = ForPixels(style.pixels);
-    const float size = font->FontSize;
+    ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+    const float size = SizeFor(style.pixels);
     const char* begin = text.data();
     std::vector<Line> lines = BreakLines(*font, size, begin, begin + text.size(), box.size().x);
     if (lines.empty()) lines.push_back({begin, begin, 0.0f});

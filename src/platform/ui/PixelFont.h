@@ -1,12 +1,13 @@
 #pragma once
 // The pixel font of the UI and the GUI pass: Dear ImGui's built-in
-// ProggyClean, rasterised at whole multiples of its 13-pixel design size
-// with one sample per pixel, so each font pixel is a solid k x k block.
-// Text is drawn at the multiple nearest the size asked for, at whole-pixel
-// positions: crisp and blocky at every window size, under nearest or
-// linear filtering alike.
+// ProggyClean, rasterised once at its 13-pixel design size with one sample
+// per pixel and drawn at whole multiples of it, so each font pixel is a
+// solid k x k block of window pixels. Text is drawn at the multiple nearest
+// the size asked for, at whole-pixel positions; the renderer samples the
+// font atlas nearest (GlRenderer), which keeps the blocks crisp at every
+// window size.
 //
-// Needs a current ImGui context whose atlas holds these fonts (UiContext).
+// Needs a current ImGui context whose default font is this one (UiContext).
 // Drawing functions run between ImGui::NewFrame() and ImGui::Render(), on a
 // draw list whose current texture is the font atlas (any list ImGui hands
 // out). Main thread only.
@@ -17,7 +18,6 @@
 #include "platform/ui/UiRect.h"
 
 struct ImDrawList;
-struct ImFont;
 struct ImFontAtlas;
 
 namespace dl {
@@ -41,13 +41,11 @@ namespace pixel_font {
 inline constexpr int DESIGN_SIZE = 13;
 inline constexpr int MAX_MULTIPLE = 8;
 
-// Adds the fonts to `atlas`, ahead of any other font; the first is the
-// default font (multiple 1).
+// Adds the font to `atlas`, ahead of any other font: the default font.
 void AddTo(ImFontAtlas& atlas);
-// The font nearest `pixels` tall in the current context (at least
-// multiple 1, at most MAX_MULTIPLE); the context's default font when its
-// atlas lacks them.
-ImFont* ForPixels(float pixels);
+// The glyph height text asked to be `pixels` tall is drawn at: the nearest
+// whole multiple of DESIGN_SIZE, at least 1 and at most MAX_MULTIPLE times.
+float SizeFor(float pixels);
 
 // Where a character typed after the text would go: the top-left corner of
 // its cell, and the line height.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/ui/PixelFont.h"
 #include "tests/platform/gl/GlFixture.h"
 #include "tests/support/SkinImages.h"
 
@@ -72,6 +73,32 @@ protected:
     Color32 Screen(const PixelTexture& shot, int x, int y) {
         return shot.GetPixel(x, shot.height() - 1 - y);
     }
+
+    // White pixel-font text 39 pixels tall (multiple 3) in kTextBox, in
+    // the fixture's context: ImGui's own ProggyClean at 13 pixels, as
+    // UiContext builds it.
+    static inline const ScreenRect kTextBox{{10, 10}, {170, 60}};
+    static void Text() {
+        pixel_font::Draw(*ImGui::GetWindowDrawList(), kTextBox, "Hi! 42", {.pixels = 39, .color = {1, 1, 1, 1}});
+    }
+    struct Pixels {
+        int text = 0;   // the text's colour
+        int other = 0;  // neither the text's colour nor what is there without it
+    };
+    Pixels InTextBox(const PixelTexture& shot, const PixelTexture& blank) {
+        Pixels p;
+        for (int y = static_cast<int>(kTextBox.min.y); y < static_cast<int>(kTextBox.max.y); ++y) {
+            for (int x = static_cast<int>(kTextBox.min.x); x < static_cast<int>(kTextBox.max.x); ++x) {
+                const Color32 c = Screen(shot, x, y);
+                if (c == kWhite) {
+                    ++p.text;
+                } else if (c != Screen(blank, x, y)) {
+                    ++p.other;
+                }
+            }
+        }
+        return p;
+    }
 };
 
 TEST_F(ImGuiFrames, TextureHandleShowsTheTextureUprightInAnImage) {
@@ -128,6 +155,33 @@ TEST_F(ImGuiFrames, WidgetsSeeThePointerOfTheInputState) {
         UiFrame(input, ui);
         EXPECT_FALSE(clicked);
     }
+}
+
+// Each font pixel is a solid 3x3 block: the atlas is sampled nearest, so
+// no edge is blended with what lies beneath.
+TEST_F(ImGuiFrames, PixelFontTextIsSolidBlocksOfItsMultiple) {
+    const PixelTexture blank = UiFrame({}, [] {});
+    const Pixels p = InTextBox(UiFrame({}, Text), blank);
+    EXPECT_GT(p.text, 0);
+    EXPECT_EQ(p.text % 9, 0) << p.text << " text pixels";
+    EXPECT_EQ(p.other, 0) << "blended pixels";
+}
+
+// Once uploaded, the atlas is kept in GL alone; a later start of the GUI
+// builds and uploads it again.
+TEST_F(ImGuiFrames, TheFontAtlasLivesInGlAloneAndComesBackAfterARestart) {
+    const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    EXPECT_EQ(atlas.TexPixelsRGBA32, nullptr);
+    EXPECT_EQ(atlas.TexPixelsAlpha8, nullptr);
+    const PixelTexture blank = UiFrame({}, [] {});
+    const int before = InTextBox(UiFrame({}, Text), blank).text;
+
+    renderer->ShutdownImGui();
+    ASSERT_TRUE(renderer->InitImGui());
+    EXPECT_EQ(atlas.TexPixelsRGBA32, nullptr);
+    const Pixels after = InTextBox(UiFrame({}, Text), blank);
+    EXPECT_EQ(after.text, before);
+    EXPECT_EQ(after.other, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What UiSystem::Draw puts in an ImGui draw list: sprites with v flipped
 // (texture row 0 is the bottom), horizontal fill, tints, only active
-// elements; text in the pixel font at whole pixels, one texel per pixel.
+// elements; text in the pixel font at whole pixels, each texel a whole
+// block of them.
 
 #include <gtest/gtest.h>
 
@@ -192,41 +193,40 @@ TEST_F(UiDrawing, NoHandleFromTheRendererDrawsNoSprite) {
     EXPECT_FALSE(WithColor(batches, IM_COL32(0, 255, 0, 255)).empty()) << "solid images still draw";
 }
 
-TEST(PixelFont, EveryGlyphPixelIsFullyOnOrOff) {
+// What lets every multiple land on whole pixels: one texel per font pixel,
+// each fully on or off, and glyph corners and advances on whole texels.
+TEST(PixelFont, EveryGlyphPixelIsFullyOnOrOffAndOnTheGrid) {
     UiContext context;
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
     atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
-    ASSERT_GE(atlas.Fonts.Size, pixel_font::MAX_MULTIPLE);
-    for (int k = 1; k <= pixel_font::MAX_MULTIPLE; ++k) {
-        const ImFont& font = *atlas.Fonts[k - 1];
-        EXPECT_EQ(font.FontSize, static_cast<float>(pixel_font::DESIGN_SIZE * k));
-        int grey = 0;
-        int lit = 0;
-        for (const ImFontGlyph& g : font.Glyphs) {
-            const int x0 = static_cast<int>(std::lround(g.U0 * w)), x1 = static_cast<int>(std::lround(g.U1 * w));
-            const int y0 = static_cast<int>(std::lround(g.V0 * h)), y1 = static_cast<int>(std::lround(g.V1 * h));
-            EXPECT_EQ(static_cast<float>(x1 - x0), g.X1 - g.X0) << "one texel per pixel";
-            for (int y = y0; y < y1; ++y) {
-                for (int x = x0; x < x1; ++x) {
-                    const unsigned char a = pixels[(y * w + x) * 4 + 3];
-                    grey += a != 0 && a != 255;
-                    lit += a == 255;
-                }
+    const ImFont& font = *atlas.Fonts[0];
+    EXPECT_EQ(font.FontSize, static_cast<float>(pixel_font::DESIGN_SIZE));
+    int grey = 0;
+    int lit = 0;
+    for (const ImFontGlyph& g : font.Glyphs) {
+        for (float v : {g.X0, g.Y0, g.X1, g.Y1, g.AdvanceX}) EXPECT_EQ(v, std::round(v)) << "glyph " << g.Codepoint;
+        const int x0 = static_cast<int>(std::lround(g.U0 * w)), x1 = static_cast<int>(std::lround(g.U1 * w));
+        const int y0 = static_cast<int>(std::lround(g.V0 * h)), y1 = static_cast<int>(std::lround(g.V1 * h));
+        EXPECT_EQ(static_cast<float>(x1 - x0), g.X1 - g.X0) << "one texel per pixel";
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char a = pixels[(y * w + x) * 4 + 3];
+                grey += a != 0 && a != 255;
+                lit += a == 255;
             }
         }
-        EXPECT_EQ(grey, 0) << "font of multiple " << k;
-        EXPECT_GT(lit, 0) << "font of multiple " << k;
     }
+    EXPECT_EQ(grey, 0);
+    EXPECT_GT(lit, 0);
 }
 
 TEST(PixelFont, PicksTheNearestWholeMultiple) {
-    UiContext context;
     const struct {
         float pixels, size;
     } cases[] = {{1, 13}, {13, 13}, {19, 13}, {20, 26}, {26, 26}, {45, 39}, {100, 104}, {500, 104}, {-3, 13}};
-    for (const auto& c : cases) EXPECT_EQ(pixel_font::ForPixels(c.pixels)->FontSize, c.size) << c.pixels;
+    for (const auto& c : cases) EXPECT_EQ(pixel_font::SizeFor(c.pixels), c.size) << c.pixels;
 }
 
 // Window 540x960, scale 0.5: "Label" spans (70, 430)-(470, 530).
@@ -247,7 +247,7 @@ protected:
     Text* text = nullptr;
 };
 
-TEST_F(TextDrawing, GlyphsSitOnWholePixelsAtOneTexelPerPixel) {
+TEST_F(TextDrawing, GlyphsSitOnWholePixelsInBlocksOfTheirMultiple) {
     const auto vs = Glyphs();
     ASSERT_EQ(vs.size(), 5u * 4) << "four corners per glyph";
     const ImVec2 atlas(static_cast<float>(ImGui::GetIO().Fonts->TexWidth),
@@ -257,10 +257,12 @@ TEST_F(TextDrawing, GlyphsSitOnWholePixelsAtOneTexelPerPixel) {
         const ImDrawVert& c = vs[i + 2];
         EXPECT_EQ(a.pos.x, std::round(a.pos.x));
         EXPECT_EQ(a.pos.y, std::round(a.pos.y));
-        EXPECT_NEAR(c.pos.x - a.pos.x, (c.uv.x - a.uv.x) * atlas.x, 1e-3f);
-        EXPECT_NEAR(c.pos.y - a.pos.y, (c.uv.y - a.uv.y) * atlas.y, 1e-3f);
+        EXPECT_EQ(c.pos.x, std::round(c.pos.x));
+        EXPECT_EQ(c.pos.y, std::round(c.pos.y));
+        EXPECT_NEAR(c.pos.x - a.pos.x, 2 * (c.uv.x - a.uv.x) * atlas.x, 1e-3f) << "2x2 pixels a texel";
+        EXPECT_NEAR(c.pos.y - a.pos.y, 2 * (c.uv.y - a.uv.y) * atlas.y, 1e-3f);
     }
-    // 26 window pixels: the font of multiple 2, on a centred line.
+    // 26 window pixels: multiple 2, on a centred line.
     float top = 1e9f, bottom = -1e9f;
     for (const ImDrawVert& v : vs) {
         top = std::min(top, v.pos.y);
@@ -281,7 +283,7 @@ TEST_F(TextDrawing, AlignmentPlacesTheLineInTheBox) {
         }
         return std::pair{lo, hi};
     };
-    const float glyph = 7.0f * 2;  // one advance of the font of multiple 2
+    const float glyph = 7.0f * 2;  // one advance at multiple 2
     const auto [leftLo, leftHi] = span(TextAlign::Left);
     EXPECT_NEAR(leftLo, 70.0f, glyph);
     const auto [rightLo, rightHi] = span(TextAlign::Right);
