@@ -4,9 +4,13 @@
 // the build shipped is what they write. The generators are built beside
 // the assets folder, in the build folder.
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "platform/Files.h"
 
 namespace dl::testkit {
 
@@ -19,6 +23,18 @@ inline int RunGenerator(const std::string& name, const std::filesystem::path& ou
     const std::string command =
         "\"" + GeneratorPath(name).string() + "\" \"" + outDir.string() + "\"";
     return std::system(command.c_str());
+}
+
+// File `file` (relative to an assets folder) is the same in two runs of a
+// generator, written into `first` and `second`, and as the build shipped it.
+inline void ExpectSameAsShipped(const std::filesystem::path& first, const std::filesystem::path& second,
+                                const std::filesystem::path& file) {
+    auto a = ReadFileBytes(first / file);
+    auto b = ReadFileBytes(second / file);
+    auto shipped = ReadFileBytes(std::filesystem::path(DL_TEST_ASSETS) / file);
+    ASSERT_TRUE(a && b && shipped) << file;
+    EXPECT_EQ(a.value(), b.value()) << file;
+    EXPECT_EQ(a.value(), shipped.value()) << file;
 }
 
 }  // namespace dl::testkit

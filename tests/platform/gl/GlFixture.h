@@ -26,6 +26,13 @@
 
 namespace dl::gltest {
 
+// Plain colours the drawing tests paint with and look for.
+inline constexpr Color32 kRed{255, 0, 0, 255};
+inline constexpr Color32 kGreen{0, 255, 0, 255};
+inline constexpr Color32 kBlue{0, 0, 255, 255};
+inline constexpr Color32 kWhite{255, 255, 255, 255};
+inline constexpr Color32 kBlack{0, 0, 0, 255};
+
 // Window pixels of the test window, phone-shaped like the real one.
 inline constexpr glm::ivec2 kWindowSize{180, 320};
 

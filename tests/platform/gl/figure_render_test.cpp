@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/SceneObject.h"
@@ -148,6 +149,19 @@ protected:
         camera->SetActive(false);
         return shot;
     }
+
+    // Each probe of `view` sees the skin texel it names.
+    void ExpectProbes(const PixelTexture& shot, const Camera& camera, std::string_view view,
+                      std::span<const Probe> probes) {
+        for (const Probe& p : probes) {
+            if (std::string_view(p.view) != view) continue;
+            const Color32 seen = At(shot, Pixel(camera, World(p.point)));
+            EXPECT_EQ(seen.b, 1) << p.what << ": not the skin but " << Describe(seen);
+            EXPECT_EQ(PngTexel(seen), p.png)
+                << p.what << ": shows texel (" << PngTexel(seen).x << ", " << PngTexel(seen).y
+                << ")";
+        }
+    }
 };
 
 TEST_P(FigureShots, EveryFaceShowsTheTexelsTheSkinLayoutPutsThere) {
@@ -157,14 +171,7 @@ TEST_P(FigureShots, EveryFaceShowsTheTexelsTheSkinLayoutPutsThere) {
     for (const char* view : kViewNames) {
         const PixelTexture shot = Shot(view);
         const Camera& camera = CameraAt(view);
-        for (const Probe& p : kProbes) {
-            if (std::string_view(p.view) != view) continue;
-            const Color32 seen = At(shot, Pixel(camera, World(p.point)));
-            EXPECT_EQ(seen.b, 1) << p.what << ": not the skin but " << Describe(seen);
-            EXPECT_EQ(PngTexel(seen), p.png)
-                << p.what << ": shows texel (" << PngTexel(seen).x << ", " << PngTexel(seen).y
-                << ")";
-        }
+        ExpectProbes(shot, camera, view, kProbes);
     }
 }
 
@@ -177,14 +184,7 @@ TEST_P(FigureShots, SlimArmsShowTheTexelsOfTheSlimLayout) {
     for (const char* view : kViewNames) {
         const PixelTexture shot = Shot(view);
         const Camera& camera = CameraAt(view);
-        for (const Probe& p : kSlimProbes) {
-            if (std::string_view(p.view) != view) continue;
-            const Color32 seen = At(shot, Pixel(camera, World(p.point)));
-            EXPECT_EQ(seen.b, 1) << p.what << ": not the skin but " << Describe(seen);
-            EXPECT_EQ(PngTexel(seen), p.png)
-                << p.what << ": shows texel (" << PngTexel(seen).x << ", " << PngTexel(seen).y
-                << ")";
-        }
+        ExpectProbes(shot, camera, view, kSlimProbes);
         if (std::string_view(view) != "Front") continue;
         for (glm::vec3 point : kClassicOnly) {
             const Color32 seen = At(shot, Pixel(camera, World(point)));

@@ -18,10 +18,6 @@ namespace {
 
 using testkit::Describe;
 
-constexpr Color32 kRed{255, 0, 0, 255};
-constexpr Color32 kGreen{0, 255, 0, 255};
-constexpr Color32 kBlue{0, 0, 255, 255};
-constexpr Color32 kWhite{255, 255, 255, 255};
 
 class ImGuiFrames : public GlScene {
 protected:

@@ -23,11 +23,6 @@ namespace {
 
 using testkit::Describe;
 
-constexpr Color32 kRendererRed{255, 0, 0, 255};
-constexpr Color32 kRendererGreen{0, 255, 0, 255};
-constexpr Color32 kRendererBlue{0, 0, 255, 255};
-constexpr Color32 kBlack{0, 0, 0, 255};
-constexpr Color32 kRendererWhite{255, 255, 255, 255};
 
 // A camera 2 units in front of the origin, looking at it along +z.
 constexpr const char* kCamera =
@@ -73,29 +68,29 @@ protected:
 TEST_F(Draw, ReadPixelsGivesTheDrawableWithRowZeroAtTheBottom) {
     // A quad over the upper part of the view only.
     ASSERT_TRUE(Load(SceneOf(Quad("Q", R"("position": [0, 0.8, 0])"))));
-    Show("Q", Solid(kRendererRed));
+    Show("Q", Solid(kRed));
     const PixelTexture shot = Frame();
     ASSERT_EQ(glm::ivec2(shot.width(), shot.height()), window->drawableSize());
     const int x = shot.width() / 2;
-    EXPECT_EQ(shot.GetPixel(x, shot.height() * 3 / 4), kRendererRed);
+    EXPECT_EQ(shot.GetPixel(x, shot.height() * 3 / 4), kRed);
     EXPECT_EQ(shot.GetPixel(x, shot.height() / 4), kBlack);
 }
 
 TEST_F(Draw, QuadShowsItsTextureUprightAndUnmirroredToACameraLookingAlongZ) {
     ASSERT_TRUE(Load(SceneOf(Quad("Q"))));
     auto texture = std::make_shared<PixelTexture>(2, 2);
-    texture->SetPixel(0, 0, kRendererRed);    // bottom left
-    texture->SetPixel(1, 0, kRendererGreen);  // bottom right
-    texture->SetPixel(0, 1, kRendererBlue);   // top left
-    texture->SetPixel(1, 1, kRendererWhite);
+    texture->SetPixel(0, 0, kRed);    // bottom left
+    texture->SetPixel(1, 0, kGreen);  // bottom right
+    texture->SetPixel(0, 1, kBlue);   // top left
+    texture->SetPixel(1, 1, kWhite);
     texture->SetFilterMode(FilterMode::Point);
     texture->Apply();
     Show("Q", texture);
     const PixelTexture shot = Frame();
-    EXPECT_EQ(Seen(shot, {-0.25f, -0.25f, 0}), kRendererRed);
-    EXPECT_EQ(Seen(shot, {0.25f, -0.25f, 0}), kRendererGreen);
-    EXPECT_EQ(Seen(shot, {-0.25f, 0.25f, 0}), kRendererBlue);
-    EXPECT_EQ(Seen(shot, {0.25f, 0.25f, 0}), kRendererWhite);
+    EXPECT_EQ(Seen(shot, {-0.25f, -0.25f, 0}), kRed);
+    EXPECT_EQ(Seen(shot, {0.25f, -0.25f, 0}), kGreen);
+    EXPECT_EQ(Seen(shot, {-0.25f, 0.25f, 0}), kBlue);
+    EXPECT_EQ(Seen(shot, {0.25f, 0.25f, 0}), kWhite);
     EXPECT_EQ(Seen(shot, {0.6f, 0, 0}), kBlack) << "the quad is one unit wide";
 }
 
@@ -103,14 +98,14 @@ TEST_F(Draw, MirroredObjectsStillShowTheirFront) {
     // Negative scale turns the winding inside out; the quad must not vanish.
     ASSERT_TRUE(Load(SceneOf(Quad("Q", R"("scale": [-1, 1, 1])"))));
     auto texture = std::make_shared<PixelTexture>(2, 1);
-    texture->SetPixel(0, 0, kRendererRed);
-    texture->SetPixel(1, 0, kRendererGreen);
+    texture->SetPixel(0, 0, kRed);
+    texture->SetPixel(1, 0, kGreen);
     texture->SetFilterMode(FilterMode::Point);
     texture->Apply();
     Show("Q", texture);
     const PixelTexture shot = Frame();
-    EXPECT_EQ(Seen(shot, {-0.25f, 0, 0}), kRendererGreen);
-    EXPECT_EQ(Seen(shot, {0.25f, 0, 0}), kRendererRed);
+    EXPECT_EQ(Seen(shot, {-0.25f, 0, 0}), kGreen);
+    EXPECT_EQ(Seen(shot, {0.25f, 0, 0}), kRed);
 }
 
 // ---- Filtering ----
@@ -133,7 +128,7 @@ TEST_F(Draw, PointFilteringKeepsTexelColoursExactWhenMagnified) {
         // A 4x4 checker of two colours, some 30 pixels to a texel.
         auto texture = std::make_shared<PixelTexture>(4, 4, c.mipmaps);
         for (int y = 0; y < 4; ++y) {
-            for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, (x + y) % 2 ? kRendererRed : kRendererBlue);
+            for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, (x + y) % 2 ? kRed : kBlue);
         }
         texture->SetFilterMode(c.filter);
         texture->Apply();
@@ -146,7 +141,7 @@ TEST_F(Draw, PointFilteringKeepsTexelColoursExactWhenMagnified) {
             for (int x = from.x; x <= to.x; ++x) {
                 const Color32 p = shot.GetPixel(x, y);
                 ++pixels;
-                if (p != kRendererRed && p != kRendererBlue) ++blended;
+                if (p != kRed && p != kBlue) ++blended;
             }
         }
         ASSERT_GT(pixels, 10000) << c.name;
@@ -161,8 +156,8 @@ TEST_F(Draw, PointFilteringKeepsTexelColoursExactWhenMagnified) {
 TEST_F(Draw, MipmapLevelsAverageWhatIsVisible) {
     // Left block: one opaque red texel among clear ones; right: all blue.
     PixelTexture texture(4, 2, true);
-    texture.SetPixel(0, 0, kRendererRed);
-    testkit::FillBlock(texture, {2, 0, 2, 2}, kRendererBlue);
+    texture.SetPixel(0, 0, kRed);
+    testkit::FillBlock(texture, {2, 0, 2, 2}, kBlue);
     const auto id = static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(renderer->TextureHandle(texture)));
     glBindTexture(GL_TEXTURE_2D, id);
     auto level = [](int i) {
@@ -177,7 +172,7 @@ TEST_F(Draw, MipmapLevelsAverageWhatIsVisible) {
     ASSERT_EQ(half.size(), 2u);
     // Clear texels lend coverage, not colour.
     EXPECT_EQ(half[0], (Color32{255, 0, 0, 64}));
-    EXPECT_EQ(half[1], kRendererBlue);
+    EXPECT_EQ(half[1], kBlue);
     const std::vector<Color32> last = level(2);
     ASSERT_EQ(last.size(), 1u);
     EXPECT_TRUE(Near(last[0], {51, 0, 204, 160}, 1)) << Describe(last[0]);
@@ -187,20 +182,20 @@ TEST_F(Draw, MipmapLevelsAverageWhatIsVisible) {
 
 TEST_F(Draw, ChangedPixelsShowAfterApply) {
     ASSERT_TRUE(Load(SceneOf(Quad("Q"))));
-    auto texture = Solid(kRendererRed);
+    auto texture = Solid(kRed);
     Show("Q", texture);
-    EXPECT_EQ(Seen(Frame(), {0, 0, 0}), kRendererRed);
-    texture->SetPixel(0, 0, kRendererGreen);
+    EXPECT_EQ(Seen(Frame(), {0, 0, 0}), kRed);
+    texture->SetPixel(0, 0, kGreen);
     texture->Apply();
-    EXPECT_EQ(Seen(Frame(), {0, 0, 0}), kRendererGreen);
+    EXPECT_EQ(Seen(Frame(), {0, 0, 0}), kGreen);
     // A changed filter mode alone takes effect too.
     auto two = std::make_shared<PixelTexture>(2, 1);
-    two->SetPixel(0, 0, kRendererRed);
-    two->SetPixel(1, 0, kRendererBlue);
+    two->SetPixel(0, 0, kRed);
+    two->SetPixel(1, 0, kBlue);
     two->SetFilterMode(FilterMode::Point);
     two->Apply();
     Show("Q", two);
-    EXPECT_EQ(Seen(Frame(), {-0.02f, 0, 0}), kRendererRed);
+    EXPECT_EQ(Seen(Frame(), {-0.02f, 0, 0}), kRed);
     two->SetFilterMode(FilterMode::Bilinear);
     const Color32 mixed = Seen(Frame(), {-0.02f, 0, 0});
     EXPECT_TRUE(mixed.r > 0 && mixed.b > 0) << Describe(mixed);
@@ -212,18 +207,18 @@ TEST_F(Draw, ANewTextureAtAFreedTexturesAddressIsUploadedAfresh) {
     // only their owners differ.
     std::optional<PixelTexture> storage;
     storage.emplace(1, 1);
-    storage->SetPixel(0, 0, kRendererRed);
+    storage->SetPixel(0, 0, kRed);
     auto first = std::make_shared<int>();
     Show("Q", std::shared_ptr<const PixelTexture>(first, &*storage));
-    EXPECT_EQ(Seen(Frame(), {0, 0, 0}), kRendererRed);
+    EXPECT_EQ(Seen(Frame(), {0, 0, 0}), kRed);
 
     MaterialOf("Q").mainTexture.reset();
     first.reset();
     storage.emplace(1, 1);
-    storage->SetPixel(0, 0, kRendererGreen);
+    storage->SetPixel(0, 0, kGreen);
     auto second = std::make_shared<int>();
     Show("Q", std::shared_ptr<const PixelTexture>(second, &*storage));
-    EXPECT_EQ(Seen(Frame(), {0, 0, 0}), kRendererGreen);
+    EXPECT_EQ(Seen(Frame(), {0, 0, 0}), kGreen);
 }
 
 // ---- Depth, shaders and cameras ----
@@ -233,11 +228,11 @@ TEST_F(Draw, NearerSurfacesHideFartherOnesWhateverTheDrawingOrder) {
         const std::string nearQuad = Quad("Near", R"("position": [-0.3, 0, -0.5])");
         const std::string farQuad = Quad("Far", R"("position": [0.3, 0, 0.5])");
         ASSERT_TRUE(Load(SceneOf(nearFirst ? nearQuad + ", " + farQuad : farQuad + ", " + nearQuad)));
-        Show("Near", Solid(kRendererRed));
-        Show("Far", Solid(kRendererGreen));
+        Show("Near", Solid(kRed));
+        Show("Far", Solid(kGreen));
         const PixelTexture shot = Frame();
-        EXPECT_EQ(Seen(shot, {0, 0, -0.5f}), kRendererRed) << "overlap, near drawn first: " << nearFirst;
-        EXPECT_EQ(Seen(shot, {0.6f, 0, 0.5f}), kRendererGreen) << "the far quad beside the near one";
+        EXPECT_EQ(Seen(shot, {0, 0, -0.5f}), kRed) << "overlap, near drawn first: " << nearFirst;
+        EXPECT_EQ(Seen(shot, {0.6f, 0, 0.5f}), kGreen) << "the far quad beside the near one";
     }
 }
 
@@ -245,17 +240,17 @@ TEST_F(Draw, CutoutDropsClearTexelsAndOpaqueIgnoresAlpha) {
     // Left texel clear red, right texel opaque blue, over a green wall.
     auto texture = std::make_shared<PixelTexture>(2, 1);
     texture->SetPixel(0, 0, {255, 0, 0, 0});
-    texture->SetPixel(1, 0, kRendererBlue);
+    texture->SetPixel(1, 0, kBlue);
     texture->SetFilterMode(FilterMode::Point);
     texture->Apply();
     for (const char* shader : {"cutout", "opaque"}) {
         ASSERT_TRUE(Load(SceneOf(Quad("Q") + ", " + Quad("Wall", R"("position": [0, 0, 1], "scale": [3, 3, 1])"))));
         Show("Q", texture, shader);
-        Show("Wall", Solid(kRendererGreen));
+        Show("Wall", Solid(kGreen));
         const PixelTexture shot = Frame();
         const bool cutout = std::string_view(shader) == "cutout";
-        EXPECT_EQ(Seen(shot, {-0.25f, 0, 0}), cutout ? kRendererGreen : kRendererRed) << shader;
-        EXPECT_EQ(Seen(shot, {0.25f, 0, 0}), kRendererBlue) << shader;
+        EXPECT_EQ(Seen(shot, {-0.25f, 0, 0}), cutout ? kGreen : kRed) << shader;
+        EXPECT_EQ(Seen(shot, {0.25f, 0, 0}), kBlue) << shader;
     }
 }
 
@@ -265,19 +260,19 @@ TEST_F(Draw, CamerasDrawInDepthOrderAndOnlyTheFirstClearsColour) {
         R"({"name": "Away", "position": [0, 0, -2], "euler": [0, 180, 0],
             "components": [{"class": "Camera", "depth": 5, "clearColor": [1, 1, 1]}]})";
     ASSERT_TRUE(Load(SceneOf(away + ", " + Quad("Q"))));
-    Show("Q", Solid(kRendererRed));
+    Show("Q", Solid(kRed));
     PixelTexture shot = Frame();
-    EXPECT_EQ(Seen(shot, {0, 0, 0}), kRendererRed) << "a later camera keeps what is drawn";
+    EXPECT_EQ(Seen(shot, {0, 0, 0}), kRed) << "a later camera keeps what is drawn";
     EXPECT_EQ(shot.GetPixel(2, 2), kBlack) << "the first camera's clear colour";
 
     t.scene().Find("Away")->GetComponent<Camera>()->depth = -5;
     shot = Frame();
-    EXPECT_EQ(shot.GetPixel(2, 2), kRendererWhite) << "now Away is first";
-    EXPECT_EQ(Seen(shot, {0, 0, 0}), kRendererRed);
+    EXPECT_EQ(shot.GetPixel(2, 2), kWhite) << "now Away is first";
+    EXPECT_EQ(Seen(shot, {0, 0, 0}), kRed);
 
     t.scene().Find("Cam")->SetActive(false);
     shot = Frame();
-    EXPECT_EQ(Seen(shot, {0, 0, 0}), kRendererWhite) << "an inactive camera draws nothing";
+    EXPECT_EQ(Seen(shot, {0, 0, 0}), kWhite) << "an inactive camera draws nothing";
 
     t.scene().Find("Away")->SetActive(false);
     EXPECT_EQ(Frame().GetPixel(2, 2), kBlack) << "no camera: cleared to black";
@@ -285,8 +280,8 @@ TEST_F(Draw, CamerasDrawInDepthOrderAndOnlyTheFirstClearsColour) {
 
 TEST_F(Draw, InactiveObjectsAreNotDrawn) {
     ASSERT_TRUE(Load(SceneOf(R"({"name": "Group", "children": [)" + Quad("Q") + "]}")));
-    Show("Group/Q", Solid(kRendererRed));
-    EXPECT_EQ(Seen(Frame(), {0, 0, 0}), kRendererRed);
+    Show("Group/Q", Solid(kRed));
+    EXPECT_EQ(Seen(Frame(), {0, 0, 0}), kRed);
     t.scene().Find("Group")->SetActive(false);
     EXPECT_EQ(Seen(Frame(), {0, 0, 0}), kBlack);
     EXPECT_EQ(renderer->drawCalls(), 0);
@@ -322,7 +317,7 @@ TEST_F(Draw, DirectionalLightShadesByTheAngleToTheSurfacePlusAmbient) {
                                   std::to_string(c.ambient) + ", " + std::to_string(c.ambient) +
                                   ", " + std::to_string(c.ambient) + "]}]}";
         ASSERT_TRUE(Load(SceneOf(light + ", " + Quad("Q", std::string(R"("euler": )") + c.quadEuler))));
-        Show("Q", Solid(kRendererWhite));
+        Show("Q", Solid(kWhite));
         const Color32 seen = Seen(Frame(), {0, 0, 0});
         EXPECT_TRUE(Near(seen, c.expected, 2)) << c.name << ": " << Describe(seen);
     }
@@ -358,7 +353,7 @@ TEST_F(Draw, ParticlesAreCubesInTheirColour) {
             "gravity": 0, "size": 0.5, "lifetime": 100, "color": [1, 0, 0, 1]}]})";
     ASSERT_TRUE(Load(SceneOf(burst)));
     const PixelTexture shot = Frame();
-    EXPECT_TRUE(Near(Seen(shot, {0, 0, 0}), kRendererRed, 2)) << Describe(Seen(shot, {0, 0, 0}));
+    EXPECT_TRUE(Near(Seen(shot, {0, 0, 0}), kRed, 2)) << Describe(Seen(shot, {0, 0, 0}));
     EXPECT_EQ(Seen(shot, {0, 0.4f, -0.25f}), kBlack) << "half a unit across, no more";
 }
 
@@ -367,9 +362,9 @@ TEST_F(Draw, UnknownMeshesAndShadersAreLoggedOnceAndTheRestIsDrawn) {
         R"({"name": "Odd", "components": [{"class": "MeshRenderer", "mesh": "Teapot"}]},
            {"name": "Odd2", "components": [{"class": "MeshRenderer", "mesh": "Teapot"}]})";
     ASSERT_TRUE(Load(SceneOf(odd + ", " + Quad("Q"))));
-    Show("Q", Solid(kRendererRed), "glass");
+    Show("Q", Solid(kRed), "glass");
     t.ClearLog();
-    EXPECT_EQ(Seen(Frame(), {0, 0, 0}), kRendererRed) << "an unknown shader draws as opaque";
+    EXPECT_EQ(Seen(Frame(), {0, 0, 0}), kRed) << "an unknown shader draws as opaque";
     Frame();
     ASSERT_EQ(t.logLines().size(), 2u);
     EXPECT_EQ(t.logLines()[0], "mesh renderer Odd: no built-in mesh named 'Teapot'");
@@ -380,9 +375,9 @@ TEST_F(Draw, UnknownMeshesAndShadersAreLoggedOnceAndTheRestIsDrawn) {
 TEST_F(Draw, VoxelMeshShowsTheSpriteItIsMadeFrom) {
     // A 2x2 sprite with one clear pixel, extruded, at half a unit a pixel.
     auto sprite = std::make_shared<PixelTexture>(2, 2);
-    sprite->SetPixel(0, 0, kRendererRed);
-    sprite->SetPixel(1, 0, kRendererGreen);
-    sprite->SetPixel(0, 1, kRendererBlue);
+    sprite->SetPixel(0, 0, kRed);
+    sprite->SetPixel(1, 0, kGreen);
+    sprite->SetPixel(0, 1, kBlue);
     sprite->SetFilterMode(FilterMode::Point);
     sprite->Apply();
     t.AddTexture("GlTest/Sprite", *sprite);
@@ -392,9 +387,9 @@ TEST_F(Draw, VoxelMeshShowsTheSpriteItIsMadeFrom) {
     ASSERT_TRUE(loaded);
     Show("V", loaded.value());
     const PixelTexture shot = Frame();
-    EXPECT_EQ(Seen(shot, {-0.25f, -0.25f, -0.25f}), kRendererRed);
-    EXPECT_EQ(Seen(shot, {0.25f, -0.25f, -0.25f}), kRendererGreen);
-    EXPECT_EQ(Seen(shot, {-0.25f, 0.25f, -0.25f}), kRendererBlue);
+    EXPECT_EQ(Seen(shot, {-0.25f, -0.25f, -0.25f}), kRed);
+    EXPECT_EQ(Seen(shot, {0.25f, -0.25f, -0.25f}), kGreen);
+    EXPECT_EQ(Seen(shot, {-0.25f, 0.25f, -0.25f}), kBlue);
     EXPECT_EQ(Seen(shot, {0.25f, 0.25f, -0.25f}), kBlack) << "the clear pixel is a hole";
 }
 

@@ -203,12 +203,7 @@ TEST(FigureClips, AnimgenWritesTheSameFileEveryTime) {
     ASSERT_EQ(testkit::RunGenerator("animgen", first.path()), 0)
         << testkit::GeneratorPath("animgen");
     ASSERT_EQ(testkit::RunGenerator("animgen", second.path()), 0);
-    auto a = ReadFileBytes(first / "animations/Figure.json");
-    auto b = ReadFileBytes(second / "animations/Figure.json");
-    auto shipped = ReadFileBytes(kFigureFile);
-    ASSERT_TRUE(a && b && shipped);
-    EXPECT_EQ(a.value(), b.value());
-    EXPECT_EQ(a.value(), shipped.value());
+    testkit::ExpectSameAsShipped(first.path(), second.path(), "animations/Figure.json");
 }
 
 }  // namespace

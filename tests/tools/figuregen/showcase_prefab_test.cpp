@@ -17,13 +17,7 @@ TEST(ShowcasePrefab, FiguregenWritesTheSameFileEveryTimeAndItIsTheShippedOne) {
     ASSERT_EQ(testkit::RunGenerator("figuregen", first.path()), 0)
         << testkit::GeneratorPath("figuregen");
     ASSERT_EQ(testkit::RunGenerator("figuregen", second.path()), 0);
-    const fs::path file = fs::path("prefabs") / "ShowcaseFigure.json";
-    auto a = ReadFileBytes(first.path() / file);
-    auto b = ReadFileBytes(second.path() / file);
-    auto shipped = ReadFileBytes(fs::path(DL_TEST_ASSETS) / file);
-    ASSERT_TRUE(a && b && shipped);
-    EXPECT_EQ(a.value(), b.value());
-    EXPECT_EQ(a.value(), shipped.value());
+    testkit::ExpectSameAsShipped(first.path(), second.path(), fs::path("prefabs") / "ShowcaseFigure.json");
 }
 
 }  // namespace

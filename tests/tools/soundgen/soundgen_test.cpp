@@ -108,14 +108,7 @@ TEST(Sounds, SoundgenWritesTheSameFilesEveryTime) {
         << testkit::GeneratorPath("soundgen");
     ASSERT_EQ(testkit::RunGenerator("soundgen", second.path()), 0);
     for (const char* name : kSounds) {
-        SCOPED_TRACE(name);
-        const std::string file = std::string("Sounds/") + name + ".wav";
-        auto a = ReadFileBytes(first / file);
-        auto b = ReadFileBytes(second / file);
-        auto shipped = ReadFileBytes(fs::path(DL_TEST_ASSETS) / file);
-        ASSERT_TRUE(a && b && shipped);
-        EXPECT_EQ(a.value(), b.value());
-        EXPECT_EQ(a.value(), shipped.value());
+        testkit::ExpectSameAsShipped(first.path(), second.path(), std::string("Sounds/") + name + ".wav");
     }
 }
 

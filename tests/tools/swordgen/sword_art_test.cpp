@@ -93,13 +93,7 @@ TEST(Swords, SwordgenWritesTheSameFilesEveryTime) {
     ASSERT_EQ(testkit::RunGenerator("swordgen", second.path()), 0);
     EXPECT_EQ(testkit::EntryNames(first / "Swords").size(), static_cast<std::size_t>(kSwordCount));
     for (int n = 0; n < kSwordCount; ++n) {
-        SCOPED_TRACE(SwordFile(n));
-        auto a = ReadFileBytes(first / SwordFile(n));
-        auto b = ReadFileBytes(second / SwordFile(n));
-        auto shipped = ReadFileBytes(fs::path(DL_TEST_ASSETS) / SwordFile(n));
-        ASSERT_TRUE(a && b && shipped);
-        EXPECT_EQ(a.value(), b.value());
-        EXPECT_EQ(a.value(), shipped.value());
+        testkit::ExpectSameAsShipped(first.path(), second.path(), SwordFile(n));
     }
 }
 
