@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -43,19 +45,19 @@ constexpr Box kModernOuter[] = {{"hat", 32, 0, 8, 8, 8},
                                 {"right sleeve", 40, 32, 4, 12, 4},
                                 {"left trouser", 0, 48, 4, 12, 4},
                                 {"left sleeve", 48, 48, 4, 12, 4}};
-// A slim skin's arms are 3 texels wide, on the classic arms' nets.
-constexpr Box kSlimBase[] = {kHead,
-                             {"body", 16, 16, 8, 12, 4},
-                             {"right leg", 0, 16, 4, 12, 4},
-                             {"right arm", 40, 16, 3, 12, 4},
-                             {"left leg", 16, 48, 4, 12, 4},
-                             {"left arm", 32, 48, 3, 12, 4}};
-constexpr Box kSlimOuter[] = {{"hat", 32, 0, 8, 8, 8},
-                              {"jacket", 16, 32, 8, 12, 4},
-                              {"right trouser", 0, 32, 4, 12, 4},
-                              {"right sleeve", 40, 32, 3, 12, 4},
-                              {"left trouser", 0, 48, 4, 12, 4},
-                              {"left sleeve", 48, 48, 3, 12, 4}};
+// A slim skin's boxes: the classic ones with arms 3 texels wide, on the
+// same nets.
+constexpr std::array<Box, 6> WithSlimArms(const Box (&classic)[6]) {
+    std::array<Box, 6> boxes{};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        boxes[i] = classic[i];
+        const std::string_view name = classic[i].name;
+        if (name.ends_with("arm") || name.ends_with("sleeve")) boxes[i].w = 3;
+    }
+    return boxes;
+}
+constexpr std::array<Box, 6> kSlimBase = WithSlimArms(kModernBase);
+constexpr std::array<Box, 6> kSlimOuter = WithSlimArms(kModernOuter);
 constexpr Box kLegacyBase[] = {
     kHead, {"body", 16, 16, 8, 12, 4}, {"leg", 0, 16, 4, 12, 4}, {"arm", 40, 16, 4, 12, 4}};
 constexpr Box kLegacyOuter[] = {{"hat", 32, 0, 8, 8, 8}};
