@@ -17,9 +17,11 @@
 #include "platform/ParticleBurst.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/gl/GlInstances.h"
 #include "platform/gl/GlMeshCache.h"
 #include "platform/gl/GlParticles.h"
 #include "platform/gl/GlSurfaceShader.h"
+#include "platform/gl/GlTextureArrays.h"
 #include "platform/gl/GlTextureCache.h"
 
 namespace dl {
@@ -55,7 +57,9 @@ GlRenderer::GlRenderer(Log& log, ResourceStore& resources, std::unique_ptr<GlSur
     : log_(log),
       library_(resources),
       meshes_(std::make_unique<GlMeshCache>(library_)),
+      arrays_(std::make_unique<GlTextureArrays>()),
       textures_(std::make_unique<GlTextureCache>()),
+      instances_(std::make_unique<GlInstances>()),
       opaque_(std::move(opaque)),
       cutout_(std::move(cutout)) {}
 
@@ -104,37 +108,43 @@ void GlRenderer::AddItem(MeshRenderer& renderer, const glm::mat4& toWorld) {
                                                     "', drawn as opaque");
     }
 
-    int firstBone = -1;
+    pose_.clear();
     const std::vector<std::string>& boneNames = mesh.value()->mesh->bones;
     if (!boneNames.empty()) {
-        firstBone = static_cast<int>(bones_.size());
         // The Animator poses in figure pixels; a mesh is in scene units.
         const glm::mat4 toMesh = glm::scale(glm::mat4(1.0f), glm::vec3(FIGURE_PIXEL));
         const glm::mat4 toPixels = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f / FIGURE_PIXEL));
         const Animator* animator = renderer.GetComponent<Animator>();
         for (const std::string& bone : boneNames) {
-            bones_.push_back(animator ? toMesh * animator->BoneMatrix(bone) * toPixels
-                                      : glm::mat4(1.0f));
+            pose_.push_back(animator ? toMesh * animator->BoneMatrix(bone) * toPixels
+                                     : glm::mat4(1.0f));
         }
     }
 
     const glm::mat3 linear(toWorld);
-    items_.push_back({mesh.value(), textures_->Get(material->mainTexture), cutout,
-                      glm::determinant(linear) < 0, Rgb(material->color), toWorld,
-                      glm::inverseTranspose(linear), firstBone});
+    const GlTextureLayer texture = arrays_->Get(material->mainTexture);
+    GlInstance instance;
+    instance.model = toWorld;
+    instance.normalMatrix = glm::inverseTranspose(linear);
+    instance.color = Rgb(material->color);
+    instance.layer = texture.layer;
+    instances_->Add({cutout, mesh.value(), texture.array, texture.sampler,
+                     glm::determinant(linear) < 0},
+                    instance, pose_);
 }
 
 void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
     drawCalls_ = 0;
     size_ = size;
     textures_->Sweep();
+    arrays_->Sweep();
     cameras_.clear();
     light_ = nullptr;
-    items_.clear();
-    bones_.clear();
+    instances_->Clear();
     particles_->Clear();
     if (size.x <= 0 || size.y <= 0) return;
     Collect(scene.root(), glm::mat4(1.0f));
+    instances_->Upload();
     particles_->Upload();
     Lighting lighting;
     if (light_) {
@@ -173,48 +183,46 @@ void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
         const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
-        DrawItems(*opaque_, false, viewProjection, lighting);
-        DrawItems(*cutout_, true, viewProjection, lighting);
+        DrawGroups(*opaque_, false, viewProjection, lighting);
+        DrawGroups(*cutout_, true, viewProjection, lighting);
         if (!particles_->empty()) {
             particles_->Draw(viewProjection, lighting.toLight, lighting.color, lighting.ambient);
             ++drawCalls_;
         }
     }
     glBindVertexArray(0);
+    glBindSampler(0, 0);
     glFrontFace(GL_CCW);
 }
 
-void GlRenderer::DrawItems(const GlSurfaceShader& shader, bool cutout,
-                           const glm::mat4& viewProjection, const Lighting& lighting) {
+void GlRenderer::DrawGroups(const GlSurfaceShader& shader, bool cutout,
+                            const glm::mat4& viewProjection, const Lighting& lighting) {
     glUseProgram(shader.program.id());
     glUniformMatrix4fv(shader.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(shader.lightDirection, 1, glm::value_ptr(lighting.toLight));
     glUniform3fv(shader.lightColor, 1, glm::value_ptr(lighting.color));
     glUniform3fv(shader.ambient, 1, glm::value_ptr(lighting.ambient));
+    instances_->BindBones();
 
     const GlMesh* bound = nullptr;
     bool mirrored = false;
     glFrontFace(GL_CCW);
-    for (const Item& item : items_) {
-        if (item.cutout != cutout) continue;
-        if (item.mesh != bound) {
-            glBindVertexArray(item.mesh->vertexArray);
-            bound = item.mesh;
+    for (const GlInstances::Draw& draw : instances_->draws()) {
+        const GlDrawGroup& group = draw.group;
+        if (group.cutout != cutout) continue;
+        if (group.mesh != bound) {
+            glBindVertexArray(group.mesh->vertexArray);
+            bound = group.mesh;
         }
-        if (item.mirrored != mirrored) {
-            glFrontFace(item.mirrored ? GL_CW : GL_CCW);
-            mirrored = item.mirrored;
+        instances_->Bind(draw.first);
+        if (group.mirrored != mirrored) {
+            glFrontFace(group.mirrored ? GL_CW : GL_CCW);
+            mirrored = group.mirrored;
         }
-        glBindTexture(GL_TEXTURE_2D, item.texture);
-        glUniformMatrix4fv(shader.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniformMatrix3fv(shader.normalMatrix, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
-        glUniform3fv(shader.color, 1, glm::value_ptr(item.color));
-        if (item.firstBone >= 0) {
-            const auto count = static_cast<GLsizei>(item.mesh->mesh->bones.size());
-            glUniformMatrix4fv(shader.firstBone, count, GL_FALSE,
-                               glm::value_ptr(bones_[static_cast<std::size_t>(item.firstBone)]));
-        }
-        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, group.array->id);
+        glBindSampler(0, group.sampler);
+        glDrawElementsInstanced(GL_TRIANGLES, group.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(draw.count));
         ++drawCalls_;
     }
 }

@@ -16,10 +16,14 @@
 // logged once. The particles of every ParticleBurst are drawn too
 // (GlParticles). With no camera the drawable is cleared to black.
 //
-// Textures upload on first use and again when they change (GlTextureCache);
-// each mesh has one vertex array shared by all its renderers
-// (GlMeshCache); each renderer is one draw call, and all particles one more
-// per camera.
+// Textures upload on first use and again when they change, as layers of
+// texture arrays (GlTextureArrays); each mesh has one vertex array shared by
+// all its renderers (GlMeshCache). Renderers that share a mesh, a shader, a
+// texture array (textures of one size, with or without mipmaps), a filter
+// mode and a winding are drawn together: one instanced draw call per such
+// group and camera (GlInstances carries each one's transform, colour,
+// texture layer and pose), and all particles one more per camera. Within a
+// group, renderers are drawn in scene order.
 //
 // Per frame, in the app loop, with the window's context current:
 //   window.BeginImGuiFrame(input); renderer.BeginImGuiFrame(); ImGui::NewFrame();
@@ -55,7 +59,9 @@ class MeshRenderer;
 class ResourceStore;
 class SceneObject;
 class GlMeshCache;
+class GlInstances;
 class GlParticles;
+class GlTextureArrays;
 class GlTextureCache;
 struct GlMesh;
 struct GlSurfaceShader;
@@ -88,17 +94,6 @@ public:
     void RenderImGui(ImDrawData* data);
 
 private:
-    struct Item {
-        const GlMesh* mesh;
-        unsigned int texture;  // GLuint
-        bool cutout;
-        bool mirrored;  // the model matrix turns the winding inside out
-        glm::vec3 color;
-        glm::mat4 model;
-        glm::mat3 normalMatrix;
-        int firstBone;  // into bones_, or -1 for a mesh without bones
-    };
-
     struct Lighting {
         glm::vec3 toLight{0.0f, 0.0f, -1.0f};
         glm::vec3 color{0.0f};
@@ -109,8 +104,8 @@ private:
                std::unique_ptr<GlSurfaceShader> cutout);
     void Collect(SceneObject& object, const glm::mat4& parentToWorld);
     void AddItem(MeshRenderer& renderer, const glm::mat4& toWorld);
-    void DrawItems(const GlSurfaceShader& shader, bool cutout, const glm::mat4& viewProjection,
-                   const Lighting& lighting);
+    void DrawGroups(const GlSurfaceShader& shader, bool cutout, const glm::mat4& viewProjection,
+                    const Lighting& lighting);
     void WarnOnce(const std::string& key, const std::string& message);
 
     Log& log_;
@@ -118,7 +113,9 @@ private:
     // The GL side lives behind pointers so that this header needs no GL
     // headers.
     std::unique_ptr<GlMeshCache> meshes_;
-    std::unique_ptr<GlTextureCache> textures_;
+    std::unique_ptr<GlTextureArrays> arrays_;
+    std::unique_ptr<GlTextureCache> textures_;  // the UI's
+    std::unique_ptr<GlInstances> instances_;  // this frame's renderers
     std::unique_ptr<GlSurfaceShader> opaque_;
     std::unique_ptr<GlSurfaceShader> cutout_;
     std::unique_ptr<GlParticles> particles_;  // set by Create()
@@ -128,8 +125,7 @@ private:
     // This frame's scene, gathered once and drawn by every camera.
     std::vector<Camera*> cameras_;
     DirectionalLight* light_ = nullptr;
-    std::vector<Item> items_;
-    std::vector<glm::mat4> bones_;
+    std::vector<glm::mat4> pose_;  // scratch: one renderer's bones
 
     glm::ivec2 size_{0};
     int drawCalls_ = 0;

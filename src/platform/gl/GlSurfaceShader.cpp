@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <glm/glm.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 namespace dl {
 namespace {
@@ -13,20 +11,37 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in float aBoneSlot;
+// Per instance (GlInstances).
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in mat3 iNormalMatrix;
+layout(location = 11) in vec3 iColor;
+layout(location = 12) in ivec2 iLayerBones;  // texture layer; first bone's texel, or -1
 
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform mat4 uBones[7];
+// Bone matrices, four texels (columns) each, BONE_ROW texels to a row.
+uniform highp sampler2D uBones;
 
-out vec2 vUv;
+out vec3 vUv;
 out vec3 vNormal;
+out vec3 vColor;
+
+const int BONE_ROW = 1024;
+
+mat4 Bone() {
+    int slot = int(aBoneSlot + 0.5);
+    if (slot == 0 || iLayerBones.y < 0) return mat4(1.0);
+    int texel = iLayerBones.y + 4 * (slot - 1);
+    ivec2 at = ivec2(texel % BONE_ROW, texel / BONE_ROW);
+    return mat4(texelFetch(uBones, at, 0), texelFetch(uBones, at + ivec2(1, 0), 0),
+                texelFetch(uBones, at + ivec2(2, 0), 0), texelFetch(uBones, at + ivec2(3, 0), 0));
+}
 
 void main() {
-    mat4 bone = uBones[int(aBoneSlot + 0.5)];
-    vUv = aUv;
-    vNormal = uNormalMatrix * (mat3(bone) * aNormal);
-    gl_Position = uViewProjection * (uModel * (bone * vec4(aPosition, 1.0)));
+    mat4 bone = Bone();
+    vUv = vec3(aUv, float(iLayerBones.x));
+    vColor = iColor;
+    vNormal = iNormalMatrix * (mat3(bone) * aNormal);
+    gl_Position = uViewProjection * (iModel * (bone * vec4(aPosition, 1.0)));
 }
 )";
 
@@ -34,11 +49,11 @@ void main() {
 constexpr const char* SURFACE_FRAGMENT = R"(
 precision highp float;
 
-in vec2 vUv;
+in vec3 vUv;
 in vec3 vNormal;
+in vec3 vColor;
 
-uniform sampler2D uTexture;
-uniform vec3 uColor;
+uniform highp sampler2DArray uTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -53,7 +68,7 @@ void main() {
 #endif
     float facing = max(dot(normalize(vNormal), uLightDirection), 0.0);
     vec3 light = uAmbient + uLightColor * facing;
-    fragColor = vec4(texel.rgb * uColor * light, 1.0);
+    fragColor = vec4(texel.rgb * vColor * light, 1.0);
 }
 )";
 
@@ -70,21 +85,13 @@ Result<GlSurfaceShader> GlSurfaceShader::Build(bool cutout) {
     s.program = std::move(program.value());
     const GlProgram& p = s.program;
     s.viewProjection = p.Uniform("uViewProjection");
-    s.model = p.Uniform("uModel");
-    s.normalMatrix = p.Uniform("uNormalMatrix");
-    s.firstBone = p.Uniform("uBones[1]");
-    s.color = p.Uniform("uColor");
     s.lightDirection = p.Uniform("uLightDirection");
     s.lightColor = p.Uniform("uLightColor");
     s.ambient = p.Uniform("uAmbient");
 
     glUseProgram(p.id());
     glUniform1i(p.Uniform("uTexture"), 0);
-    const glm::mat4 identity(1.0f);
-    for (int slot = 0; slot < BONE_SLOTS; ++slot) {
-        const std::string name = "uBones[" + std::to_string(slot) + "]";
-        glUniformMatrix4fv(p.Uniform(name.c_str()), 1, GL_FALSE, glm::value_ptr(identity));
-    }
+    glUniform1i(p.Uniform("uBones"), 1);
     glUseProgram(0);
     return s;
 }

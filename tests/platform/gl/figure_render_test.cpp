@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "platform/SceneObject.h"
 #include "skin/Character.h"
@@ -285,6 +287,62 @@ TEST_F(GlScene, AnimatorPosesTheCatalogueFiguresBones) {
     EXPECT_EQ(PngTexel(hand), glm::ivec2(49, 18)) << "texel of the right arm's bottom";
     const Color32 below = At(shot, Pixel(camera, World({-6, 14, -2})));
     EXPECT_EQ(below, (Color32{255, 255, 255, 255})) << "where the arm hung: " << Describe(below);
+}
+
+// ---- Many figures in one draw ----
+
+TEST_F(GlScene, FiguresDrawnTogetherEachShowTheirOwnSkinPoseAndPlace) {
+    // "Held" holds its right arm forward; "Still" stands at rest, smaller and
+    // turned, with the same mesh, so both are one instanced draw.
+    WriteController("Figure", R"({"idle": "Hold", "blend": 0,
+        "clips": {"Hold": {"length": 1, "loop": true, "curve": "linear",
+                           "bones": {"RightArm": {"euler": [[0, 90, 0, 0], [1, 90, 0, 0]]}}}}})");
+    WriteController("Still", kAtRest);
+    ASSERT_TRUE(Load(R"({"objects": [
+      {"name": "Wide", "position": [0, 1, -12],
+       "components": [{"class": "Camera", "fieldOfView": 25, "clearColor": [1, 1, 1]}]},
+      {"prefab": "CatalogueFigure", "name": "Held", "position": [-1, 0, 0]},
+      {"prefab": "CatalogueFigure", "name": "Still", "position": [1, 0.5, 0],
+       "euler": [0, 30, 0], "scale": [0.75, 0.75, 0.75],
+       "overrides": {"#Animator.controller": "Still"}}]})"));
+    auto wear = [&](const char* figure, std::uint8_t tag) {
+        PixelTexture skin = TaggedTexture(64, 64, tag);
+        ClearSecondLayer(skin);
+        t.scene().Find(figure)->GetComponent<CubeDude>()->LoadSkin(skin);
+    };
+    // A point of a figure's body (figure pixels) as the camera sees it.
+    auto seen = [&](const PixelTexture& shot, const char* figure, glm::vec3 point) {
+        const glm::mat4 toWorld = t.scene().Find(figure)->transform().LocalMatrix();
+        return At(shot, Pixel(CameraAt("Wide"), glm::vec3(toWorld * glm::vec4(World(point), 1))));
+    };
+    struct Spot {
+        const char* what;
+        glm::vec3 point;
+        glm::ivec2 png;
+    };
+    const Spot spots[] = {
+        {"head front", {-2.5f, 29.5f, -4}, {9, 10}},
+        {"body front", {2.5f, 14.5f, -2}, {26, 29}},
+    };
+    const glm::vec3 hangingArm{-6, 14, -2};
+
+    wear("Held", 1);
+    // The second skin goes on one figure only: the other keeps its own.
+    for (const std::uint8_t stillTag : {2, 3}) {
+        wear("Still", stillTag);
+        const PixelTexture shot = Frame();
+        ASSERT_TRUE(t.logLines().empty()) << t.logLines().front();
+        EXPECT_EQ(renderer->drawCalls(), 1);
+        for (const auto& [figure, tag] : {std::pair{"Held", std::uint8_t{1}}, std::pair{"Still", stillTag}}) {
+            for (const Spot& spot : spots) {
+                const Color32 c = seen(shot, figure, spot.point);
+                EXPECT_EQ(c.b, tag) << figure << ", " << spot.what << ": " << Describe(c);
+                EXPECT_EQ(PngTexel(c), spot.png) << figure << ", " << spot.what;
+            }
+        }
+        EXPECT_EQ(seen(shot, "Held", hangingArm), kWhite) << "the held arm is raised";
+        EXPECT_EQ(seen(shot, "Still", hangingArm).b, stillTag) << "the still arm hangs";
+    }
 }
 
 }  // namespace

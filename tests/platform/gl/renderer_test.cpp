@@ -332,7 +332,45 @@ TEST_F(Draw, MaterialColourTintsTheTexture) {
 
 // ---- Meshes, draw calls and what is logged ----
 
-TEST_F(Draw, EachRendererIsOneDrawCallAndAllParticlesOneMorePerCamera) {
+struct GroupCase {
+    const char* name;
+    const char* mesh;
+    const char* transform;
+    int textureSide;
+    const char* shader;
+    FilterMode filter;
+    int drawCalls;
+};
+
+TEST_F(Draw, RenderersSharingMeshShaderTextureShapeFilterAndWindingAreOneDrawCall) {
+    // "A" is a quad with a 4x4 point-filtered opaque texture; "B" differs in
+    // one way at a time.
+    const GroupCase cases[] = {
+        {"only the texels differ", "Quad", "", 4, "opaque", FilterMode::Point, 1},
+        {"another mesh", "Cube", "", 4, "opaque", FilterMode::Point, 2},
+        {"a texture of another size", "Quad", "", 8, "opaque", FilterMode::Point, 2},
+        {"mirrored", "Quad", R"(, "scale": [-1, 1, 1])", 4, "opaque", FilterMode::Point, 2},
+        {"cutout", "Quad", "", 4, "cutout", FilterMode::Point, 2},
+        {"bilinear", "Quad", "", 4, "opaque", FilterMode::Bilinear, 2},
+    };
+    for (const GroupCase& c : cases) {
+        const std::string b = std::string(R"({"name": "B", "position": [0.4, 0, 0])") +
+                              c.transform + R"(, "components": [{"class": "MeshRenderer", "mesh": ")" +
+                              c.mesh + R"(", "material": "SkinFirstLayer"}]})";
+        ASSERT_TRUE(Load(SceneOf(Quad("A", R"("position": [-0.4, 0, 0], "scale": [0.5, 0.5, 1])") +
+                                 ", " + b)));
+        Show("A", Solid(kRed, 4));
+        auto texture = Solid(kGreen, c.textureSide);
+        texture->SetFilterMode(c.filter);
+        Show("B", texture, c.shader);
+        const PixelTexture shot = Frame();
+        EXPECT_EQ(renderer->drawCalls(), c.drawCalls) << c.name;
+        EXPECT_EQ(Seen(shot, {-0.4f, 0, 0}), kRed) << c.name;
+        EXPECT_EQ(Seen(shot, {0.4f, 0, 0}), kGreen) << c.name;
+    }
+}
+
+TEST_F(Draw, EveryGroupIsOneDrawCallPerCameraAndAllParticlesOneMore) {
     const std::string second =
         R"({"name": "Second", "position": [0, 0, -3], "components": [{"class": "Camera", "depth": 1}]})";
     const std::string figures =
@@ -341,10 +379,10 @@ TEST_F(Draw, EachRendererIsOneDrawCallAndAllParticlesOneMorePerCamera) {
         R"({"name": "Burst", "components": [{"class": "ParticleBurst", "count": 30, "lifetime": 5}]})";
     ASSERT_TRUE(Load(SceneOf(figures + ", " + Quad("Q"))));
     Frame();
-    EXPECT_EQ(renderer->drawCalls(), 3);
+    EXPECT_EQ(renderer->drawCalls(), 2) << "the two figures, and the quad";
     ASSERT_TRUE(Load(SceneOf(figures + ", " + Quad("Q") + ", " + burst + ", " + second)));
     Frame();
-    EXPECT_EQ(renderer->drawCalls(), 8);
+    EXPECT_EQ(renderer->drawCalls(), 6);
 }
 
 TEST_F(Draw, ParticlesAreCubesInTheirColour) {
