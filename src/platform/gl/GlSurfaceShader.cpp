@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "platform/gl/GlInstances.h"
 
 namespace dl {
 namespace {
 
-constexpr const char* SURFACE_VERTEX = R"(#version 330 core
+// Preceded by the version line and the definition of BONE_ROW.
+constexpr const char* SURFACE_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -24,8 +26,6 @@ uniform highp sampler2D uBones;
 out vec3 vUv;
 out vec3 vNormal;
 out vec3 vColor;
-
-const int BONE_ROW = 1024;
 
 mat4 Bone() {
     int slot = int(aBoneSlot + 0.5);
@@ -78,7 +78,9 @@ Result<GlSurfaceShader> GlSurfaceShader::Build(bool cutout) {
     std::string fragment = "#version 330 core\n";
     if (cutout) fragment += "#define CUTOUT\n";
     fragment += SURFACE_FRAGMENT;
-    auto program = GlProgram::Build(cutout ? "cutout" : "opaque", SURFACE_VERTEX, fragment);
+    const std::string vertex = "#version 330 core\n#define BONE_ROW " +
+                               std::to_string(GlInstances::BONE_ROW) + "\n" + SURFACE_VERTEX;
+    auto program = GlProgram::Build(cutout ? "cutout" : "opaque", vertex, fragment);
     if (!program) return program.error();
 
     GlSurfaceShader s;
