@@ -176,7 +176,7 @@ void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
         DrawItems(*opaque_, false, viewProjection, lighting);
         DrawItems(*cutout_, true, viewProjection, lighting);
         if (!particles_->empty()) {
-            particles_->Draw(viewProjection, lighting.toLight, lighting.color, lighting.ambient);
+            particles_->Draw(viewProjection, lighting.toLight);
             ++drawCalls_;
         }
     }

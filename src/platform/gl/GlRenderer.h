@@ -13,8 +13,9 @@
 // and write depth. A mesh with bones (a block figure's) on an object with
 // an Animator takes the Animator's pose; without one it stands at rest. An
 // unknown mesh is skipped and an unknown shader drawn as "opaque", each
-// logged once. The particles of every ParticleBurst are drawn too
-// (GlParticles). With no camera the drawable is cleared to black.
+// logged once. The particles of every ParticleBurst are drawn last, over
+// what each camera drew (GlParticles). With no camera the drawable is
+// cleared to black.
 //
 // Textures upload on first use and again when they change (GlTextureCache);
 // each mesh has one vertex array shared by all its renderers

@@ -357,6 +357,19 @@ TEST_F(Draw, ParticlesAreCubesInTheirColour) {
     EXPECT_EQ(Seen(shot, {0, 0.4f, -0.25f}), kBlack) << "half a unit across, no more";
 }
 
+// A burst around a figure shows from every side: a quad between it and
+// the camera does not hide it.
+TEST_F(Draw, ParticlesShowOverWhatStandsBetweenThemAndTheCamera) {
+    const std::string burst =
+        R"({"name": "Burst", "position": [0, 0, 1], "components": [{"class": "ParticleBurst",
+            "count": 20, "speed": 0, "gravity": 0, "size": 0.5, "lifetime": 100, "color": [1, 0, 0, 1]}]})";
+    ASSERT_TRUE(Load(SceneOf(Quad("Q") + ", " + burst)));
+    Show("Q", Solid(kGreen));
+    const PixelTexture shot = Frame();
+    EXPECT_TRUE(Near(Seen(shot, {0, 0, 1}), kRed, 2)) << Describe(Seen(shot, {0, 0, 1}));
+    EXPECT_EQ(Seen(shot, {0.4f, 0.4f, 0}), kGreen) << "the quad around the burst";
+}
+
 TEST_F(Draw, UnknownMeshesAndShadersAreLoggedOnceAndTheRestIsDrawn) {
     const std::string odd =
         R"({"name": "Odd", "components": [{"class": "MeshRenderer", "mesh": "Teapot"}]},
