@@ -14,6 +14,7 @@
 #include "platform/desktop/HouseAds.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "skin/Surface.h"
 
 namespace dl {
 
@@ -51,7 +52,11 @@ void App::SetFrameHooks() {
              services_.ads().Draw(*ImGui::GetForegroundDrawList(), services_.windowSize());
              ImGui::Render();
              if (gl) gl->RenderImGui(ImGui::GetDrawData());
+         },
+         [this](Scene& s) {
+             if (GlRenderer* gl = services_.gl()) gl->PrepareScene(s);
          }});
+    if (GlRenderer* gl = services_.gl()) gl->PrepareTextures(FaceTextureSizes());
 }
 
 void App::Frame(float dt, const ScriptedInput& scripted) {

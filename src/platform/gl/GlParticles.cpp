@@ -110,6 +110,17 @@ void GlParticles::Upload() {
                  instances_.data(), GL_STREAM_DRAW);
 }
 
+void GlParticles::DrawOnce(const glm::mat4& viewProjection, glm::vec3 toLight) {
+    if (!instances_.empty()) {
+        Draw(viewProjection, toLight);
+        return;
+    }
+    instances_.push_back({glm::vec4(0.0f), glm::vec4(0.0f)});
+    Upload();
+    Draw(viewProjection, toLight);
+    instances_.clear();
+}
+
 void GlParticles::Draw(const glm::mat4& viewProjection, glm::vec3 toLight) const {
     if (instances_.empty()) return;
     glUseProgram(program_.id());

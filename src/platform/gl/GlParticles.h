@@ -44,6 +44,10 @@ public:
     // One draw call; `toLight` is the unit direction toward the light,
     // which shades the cubes' faces.
     void Draw(const glm::mat4& viewProjection, glm::vec3 toLight) const;
+    // One draw as Draw() makes it, of an invisible particle when there are
+    // none this frame, so that the driver readies the program for the
+    // state it is drawn in.
+    void DrawOnce(const glm::mat4& viewProjection, glm::vec3 toLight);
 
 private:
     struct Instance {
