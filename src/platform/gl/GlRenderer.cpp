@@ -241,7 +241,7 @@ void GlRenderer::PrepareScene(Scene& scene) {
     prepare_ = Preparation{};
     prepare_.scene = &scene;
     prepare_.pending = true;
-    prepare_.framesToWait = 1;
+    prepare_.framesToWait = 2;
 }
 
 void GlRenderer::PrepareFrame(Scene& scene, const glm::mat4& viewProjection, const Lighting& lighting) {

@@ -30,8 +30,9 @@
 // spend up to PREPARE_BUDGET_MS readying every MeshRenderer of the scene,
 // active or not: its mesh and texture uploaded and one draw of it with its
 // shader and state, into a single pixel that the frame's clear then wipes,
-// and one draw of the particles' program likewise. The first frame does
-// none of it, so it shows as soon as it can. A renderer whose texture its
+// and one draw of the particles' program likewise. The first two frames do
+// none of it: the first shows as soon as it can, and the second is left to
+// what a scene does as it starts (the main scene's first save, say). A renderer whose texture its
 // component makes only once created is readied with the texture it has
 // then; the textures handed to PrepareTextures stand in for such ones.
 //
@@ -88,7 +89,7 @@ public:
 
     void DrawScene(Scene& scene, glm::ivec2 size) override;
     // Readies `scene`'s renderers over its coming frames (see above), from
-    // the second DrawScene on; forgets any scene being readied before.
+    // the third DrawScene on; forgets any scene being readied before.
     void PrepareScene(Scene& scene);
     // Textures like those that surfaces not made yet will show (a hidden
     // figure's, made when it is first shown): every scene's preparation

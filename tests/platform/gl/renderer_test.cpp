@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Material.h"
@@ -381,7 +382,7 @@ std::vector<PixelTexture> FramesUntilPrepared(GlRenderer& renderer, const std::f
     return shots;
 }
 
-// Hidden objects are readied over the frames after the first, out of sight:
+// Hidden objects are readied over the frames after the second, out of sight:
 // nothing of them shows, the draw calls count only what the cameras see,
 // and when they are shown at last they look as they should.
 TEST_F(Draw, PreparationReadiesHiddenObjectsOutOfSightAfterTheFirstFrame) {
@@ -394,12 +395,13 @@ TEST_F(Draw, PreparationReadiesHiddenObjectsOutOfSightAfterTheFirstFrame) {
     Show("Hidden/R", Solid(kGreen), "cutout");
     renderer->PrepareTextures({Solid(kBlue, 3), Solid(kBlue, 4)});
     renderer->PrepareScene(t.scene());
-    const PixelTexture first = Frame();
-    EXPECT_TRUE(renderer->preparing()) << "the first frame readies nothing";
-    std::vector<PixelTexture> shots = FramesUntilPrepared(*renderer, [&] { return Frame(); });
+    std::vector<PixelTexture> shots{Frame(), Frame()};
+    EXPECT_TRUE(renderer->preparing()) << "the first two frames ready nothing";
+    for (PixelTexture& shot : FramesUntilPrepared(*renderer, [&] { return Frame(); })) {
+        shots.push_back(std::move(shot));
+    }
     ASSERT_FALSE(renderer->preparing());
-    ASSERT_FALSE(shots.empty());
-    shots.push_back(first);
+    ASSERT_GT(shots.size(), 2u);
     for (const PixelTexture& shot : shots) {
         for (const glm::ivec2 at : {glm::ivec2(0, 0), glm::ivec2(1, 1), glm::ivec2(shot.width() / 2, shot.height() / 2)}) {
             EXPECT_EQ(At(shot, at), kBlack) << at.x << ", " << at.y;
