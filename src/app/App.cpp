@@ -48,6 +48,7 @@ void App::SetFrameHooks() {
              if (gl) {
                  gl->DrawScene(s, services_.window()->drawableSize());
                  services_.ui().Draw(s, *ImGui::GetBackgroundDrawList(), *gl);
+                 services_.ui().DrawHidden(s, *ImGui::GetBackgroundDrawList(), *gl);
              }
              services_.ads().Draw(*ImGui::GetForegroundDrawList(), services_.windowSize());
              ImGui::Render();
@@ -55,6 +56,7 @@ void App::SetFrameHooks() {
          },
          [this](Scene& s) {
              if (GlRenderer* gl = services_.gl()) gl->PrepareScene(s);
+             services_.ui().PrepareImages();
          }});
     if (GlRenderer* gl = services_.gl()) gl->PrepareTextures(FaceTextureSizes());
 }

@@ -263,19 +263,21 @@ void GlRenderer::PrepareFrame(Scene& scene, const glm::mat4& viewProjection, con
 
 bool GlRenderer::PrepareStandIns(const glm::mat4& viewProjection, const Lighting& lighting,
                                  std::chrono::steady_clock::time_point deadline) {
-    if (prepare_.standIns >= standIns_.size()) return true;
+    if (prepare_.standIns >= 2 * standIns_.size()) return true;
     auto quad = meshes_->Get("Quad");
     if (!quad) return true;
-    for (; prepare_.standIns < standIns_.size(); ++prepare_.standIns) {
+    // Each stand-in with each shader is one step: a software driver may
+    // compile for each.
+    for (; prepare_.standIns < 2 * standIns_.size(); ++prepare_.standIns) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
-        const Item item{quad.value(), textures_->Get(standIns_[prepare_.standIns]), false, false,
-                        glm::vec3(1.0f), glm::mat4(1.0f), glm::mat3(1.0f), -1};
-        for (const GlSurfaceShader* shader : {opaque_.get(), cutout_.get()}) {
-            UseShader(*shader, viewProjection, lighting);
-            const GlMesh* bound = nullptr;
-            bool mirrored = false;
-            DrawItem(*shader, item, bound, mirrored);
-        }
+        const std::size_t i = prepare_.standIns / 2;
+        const GlSurfaceShader& shader = prepare_.standIns % 2 ? *cutout_ : *opaque_;
+        const Item item{quad.value(), textures_->Get(standIns_[i]), false, false, glm::vec3(1.0f),
+                        glm::mat4(1.0f), glm::mat3(1.0f), -1};
+        UseShader(shader, viewProjection, lighting);
+        const GlMesh* bound = nullptr;
+        bool mirrored = false;
+        DrawItem(shader, item, bound, mirrored);
     }
     return true;
 }

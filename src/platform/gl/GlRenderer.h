@@ -148,7 +148,7 @@ private:
         int framesToWait = 0;  // DrawScene calls before readying begins
         std::set<const MeshRenderer*> done;
         bool particles = false;  // the particles' program drawn once
-        std::size_t standIns = 0;  // of standIns_ drawn
+        std::size_t standIns = 0;  // draws of standIns_ made, two each
     };
 
     void Collect(SceneObject& object, const glm::mat4& parentToWorld);
