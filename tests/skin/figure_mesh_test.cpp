@@ -76,9 +76,10 @@ FaceMap MapOf(const MeshBox& b, glm::vec3 normal) {
     // The figure's right side, at -x: read from its back to its front.
     if (normal.x < 0) return {{u, v + d}, {b.min.x, b.max.y, b.max.z}, {0, 0, -1}, {0, -1, 0}};
     if (normal.x > 0) return {{u + d + w, v + d}, {b.max.x, b.max.y, b.min.z}, {0, 0, 1}, {0, -1, 0}};
-    // Top: the block's bottom row at the front. Bottom: its top row at the front.
+    // Top and bottom alike: the block's top row at the back, its left column
+    // at the figure's right.
     if (normal.y > 0) return {{u + d, v}, {b.min.x, b.max.y, b.max.z}, {1, 0, 0}, {0, 0, -1}};
-    return {{u + d + w, v}, {b.min.x, b.min.y, b.min.z}, {1, 0, 0}, {0, 0, 1}};
+    return {{u + d + w, v}, {b.min.x, b.min.y, b.max.z}, {1, 0, 0}, {0, 0, -1}};
 }
 
 TEST_P(FigureMeshes, EveryCornerSamplesTheTexelTheSkinLayoutPutsThere) {

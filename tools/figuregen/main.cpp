@@ -85,7 +85,7 @@ ordered_json FaceObject(int f, const dl::skin::SkinBox& box, SkinLayer layer) {
         {"scale", Vec(quad.scale)},
         {"components",
          ordered_json::array({{{"class", "MeshRenderer"},
-                               {"mesh", "Quad"},
+                               {"mesh", quad.mesh},
                                {"material", kLayerMaterials[static_cast<int>(layer)]}},
                               {{"class", "Surface"},
                                {"x", rect.x},
