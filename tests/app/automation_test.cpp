@@ -187,6 +187,9 @@ TEST_F(ScriptedRun, DumpDescribesTheSceneAndTheScriptEndsWithStatusZero) {
     EXPECT_EQ(d["objects"]["Figure"]["activeInHierarchy"], true);
     EXPECT_EQ(d["objects"]["Main Camera"]["position"].size(), 3u);
     EXPECT_EQ(d["texts"]["Canvas/Title"], "Animations");
+    EXPECT_EQ(d["objects"]["Canvas/Title"]["rect"].size(), 4u);
+    EXPECT_FALSE(d["objects"]["Figure"].contains("rect")) << "no UI element";
+    EXPECT_TRUE(d["banner"].is_null()) << "no banner view in this scene";
     EXPECT_EQ(d["components"]["Main Camera#Blue_CameraControll"]["new_Position"], "Figure");
     EXPECT_EQ(d["components"]["Figure#CubeDude"]["skinName"], "Skins/0");
     EXPECT_FALSE(d["components"].contains("Figure#MeshRenderer"));  // platform classes stay out
@@ -334,6 +337,12 @@ TEST_F(ScriptedRun, TheMainSceneStartsCleanAndATappedFigureOpensItsSkin) {
     EXPECT_EQ(start["permissionRequests"], json::array()) << "the storage root is writable";
     EXPECT_EQ(start["components"]["Manager#SceneMainManager"]["pageSize"], 9);
     EXPECT_EQ(start["texts"]["Canvas/PanelIndex/HeroLabel"], "HERO 9");
+    // The banner failed to load, and its strip along the bottom stays kept;
+    // the page row stands just above it.
+    EXPECT_EQ(start["banner"], json({{"rect", {0, 875.625, 540, 84.375}}, {"shown", false}}));
+    EXPECT_EQ(start["objects"]["Canvas/PanelIndex/ButtonNext"]["rect"], json({276, 805, 120, 55}));
+    EXPECT_EQ(start["objects"]["Canvas/PanelIndex/ButtonNext/Label"]["textPixels"], 26);
+    EXPECT_FALSE(start["objects"]["Canvas/PanelSave"].contains("rect")) << "not on screen";
 
     json open = ReadJson("open.json");
     EXPECT_EQ(open["components"]["Manager#SceneMainManager"]["currentSkinId"], 13);  // page 1, slot 4
