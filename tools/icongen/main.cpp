@@ -7,7 +7,7 @@
 //   ButtonLong.png          120x22 for the 600x110 panel buttons
 //   Guide0.png .. Guide3.png  16x16 pages of the how-to guide: a hero and a
 //                           tap ring, a button under an arrow, a grass
-//                           block, a hero with a tick
+//                           block, a hero with a tick beside it
 // Images stretch over their elements, so each face is drawn at the aspect
 // ratio of the buttons that use it, one texel to five reference pixels.
 // Runs on every clean build and must write the same bytes every time:
@@ -147,11 +147,12 @@ constexpr const char* kGrassBlock[16] = {
     "..dddDddDDdDDD..", "....ddddDDDD....", "......ddDD......", "................",
 };
 
+// The hero stands left and the tick beside its head, clear of the figure.
 constexpr const char* kWearIt[16] = {
-    "..............tt", ".....hhhh....ttt", ".....hhhh...ttt.", ".....swsw..ttt..",
-    ".t...ssss.ttt...", ".tt..ssss.tt....", "..ttbbbbtt......", "...tttbtt.......",
-    "...sbtttbs......", "...sbbtbbs......", "...sbbbbbbs.....", ".....llll.......",
-    ".....llll.......", ".....llll.......", ".....l..l.......", "gggggggggggggggg",
+    "...............t", "...hhhh.......tt", "...hhhh......tt.", "...swsw...t.tt..",
+    "...ssss...ttt...", "...ssss....t....", ".bbbbbbbb.......", ".bbbbbbbb.......",
+    ".sbbbbbbs.......", ".sbbbbbbs.......", ".sbbbbbbs.......", "...llll.........",
+    "...llll.........", "...llll.........", "...l..l.........", "gggggggggggggggg",
 };
 
 int Fail(const std::string& message) {

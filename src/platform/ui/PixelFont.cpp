@@ -88,7 +88,7 @@ float FittedSize(std::string_view text, const ScreenRect& box, float pixels) {
 
 TextEnd Draw(ImDrawList& list, const ScreenRect& box, std::string_view text, const TextStyle& style) {
     ImFont* font = &AtlasFont();
-    const float size = FittedSize(text, box, style.pixels);
+    const float size = SizeFor(style.pixels);
     const char* begin = text.data();
     std::vector<Line> lines = BreakLines(*font, size, begin, begin + text.size(), box.size().x);
     if (lines.empty()) lines.push_back({begin, begin, 0.0f});

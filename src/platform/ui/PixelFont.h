@@ -46,7 +46,7 @@ void AddTo(ImFontAtlas& atlas);
 // The nearest whole multiple of DESIGN_SIZE to `pixels`, at least 1 and at
 // most MAX_MULTIPLE times.
 float SizeFor(float pixels);
-// The glyph height Draw draws `text` asked to be `pixels` tall at inside
+// The glyph height for a label `text` asked to be `pixels` tall inside
 // `box`: SizeFor(pixels), one multiple smaller at a time (not below 1)
 // while rounding up would break it into more lines than at `pixels` itself
 // or make lines that fit the box's height at `pixels` overflow it. So a
@@ -61,7 +61,7 @@ struct TextEnd {
     float lineHeight = 0;
 };
 
-// Draws `text` inside `box` at FittedSize(): words wrap at the box width (explicit '\n'
+// Draws `text` inside `box` at SizeFor(style.pixels): words wrap at the box width (explicit '\n'
 // breaks too), each line aligned by `style.align`, the block centred
 // vertically when it fits, and everything clipped to the box. Empty text
 // draws nothing and ends where a first character would be.
