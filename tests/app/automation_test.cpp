@@ -204,15 +204,19 @@ TEST_F(ScriptedRun, DumpDescribesTheSceneAndTheScriptEndsWithStatusZero) {
 }
 
 TEST_F(ScriptedRun, EveryPreviewButtonSetsItsParameter) {
-    // The list is laid out in GUI units of the scene's 480-wide reference,
-    // shown in a 540-wide window; drags scroll it a block of ten at a time.
-    const float scale = 540.0f / 480.0f;
+    // The list is laid out in GUI units of the scene's 300x320 reference,
+    // shown in a 540x960 window; drags scroll it a block of ten at a time.
+    // Every other click lands at the foot of its row, where the buttons
+    // meet: no row has a dead strip.
+    const float scale = 540.0f / 300.0f;
     std::string script = "frames 2\n";
     for (int k = 0; k < 39; ++k) {
         const int block = k / 10;
-        if (k % 10 == 0 && block > 0) script += "drag 100 320 100 " + std::to_string(320 - 250 * scale) + "\n";
+        if (k % 10 == 0 && block > 0) {
+            script += "drag 100 " + std::to_string(290 * scale) + " 100 " + std::to_string(40 * scale) + "\n";
+        }
         const float scroll = std::min(250.0f * block, 975.0f - 280.0f);
-        const float y = 20 + (25.0f * k - scroll + 10);
+        const float y = 20 + (25.0f * k - scroll + (k % 2 == 0 ? 10.0f : 23.5f));
         script += "click " + std::to_string(85 * scale) + " " + std::to_string(y * scale) + "\n";
         // The press lands in the GUI pass, after the animator's update: the
         // clip starts in the next frame.

@@ -48,7 +48,7 @@ int Speckle(int x, int y) {
 dl::PixelTexture MakeButton(int w, int h) {
     dl::PixelTexture t(w, h);
     const Color32 outline = Rgb(0x000000);
-    const Color32 light = Rgb(0xC6C6C6);
+    const Color32 light = Rgb(0xA8A8A8);
     const Color32 dark = Rgb(0x4A4A4A);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -61,7 +61,9 @@ dl::PixelTexture MakeButton(int w, int h) {
                 c = dark;
             } else {
                 const int s = Speckle(x, y);
-                const std::uint8_t g = static_cast<std::uint8_t>(s == 0 ? 0x7A : s == 1 ? 0x96 : 0x8B);
+                // As dark as the game's own buttons, so their white labels
+                // stand out.
+                const std::uint8_t g = static_cast<std::uint8_t>(s == 0 ? 0x64 : s == 1 ? 0x7C : 0x70);
                 c = {g, g, g, 255};
             }
             t.SetPixel(x, y, c);

@@ -31,7 +31,9 @@ namespace dl {
 class ImGuiGui : public Gui {
 public:
     static constexpr float DRAG_SLOP = 20.0f;   // GUI units
-    static constexpr float LABEL_SIZE = 48.0f;  // GUI units; smaller in small boxes
+    // GUI units; 0.6 of a smaller box's height, and a button's label a
+    // multiple smaller where rounding up would wrap it (pixel_font::FittedSize).
+    static constexpr float LABEL_SIZE = 48.0f;
     static constexpr float SCROLLBAR_WIDTH = 16.0f;  // GUI units, inside the view
 
     // Opens the pass of the current ImGui frame.
