@@ -1,6 +1,7 @@
 #include "platform/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -60,6 +61,7 @@ GlRenderer::GlRenderer(Log& log, ResourceStore& resources, std::unique_ptr<GlSur
       arrays_(std::make_unique<GlTextureArrays>()),
       textures_(std::make_unique<GlTextureCache>()),
       instances_(std::make_unique<GlInstances>()),
+      readied_(std::make_unique<GlInstances>()),
       opaque_(std::move(opaque)),
       cutout_(std::move(cutout)) {}
 
@@ -81,7 +83,7 @@ void GlRenderer::Collect(SceneObject& object, const glm::mat4& parentToWorld) {
         } else if (auto* light = dynamic_cast<DirectionalLight*>(c)) {
             if (!light_) light_ = light;
         } else if (auto* renderer = dynamic_cast<MeshRenderer*>(c)) {
-            AddItem(*renderer, toWorld);
+            AddItem(*renderer, toWorld, *instances_);
         } else if (auto* burst = dynamic_cast<ParticleBurst*>(c)) {
             particles_->Add(*burst);
         }
@@ -89,7 +91,7 @@ void GlRenderer::Collect(SceneObject& object, const glm::mat4& parentToWorld) {
     for (const auto& child : object.children()) Collect(*child, toWorld);
 }
 
-void GlRenderer::AddItem(MeshRenderer& renderer, const glm::mat4& toWorld) {
+void GlRenderer::AddItem(MeshRenderer& renderer, const glm::mat4& toWorld, GlInstances& batch) {
     auto mesh = meshes_->Get(renderer.mesh);
     if (!mesh) {
         WarnOnce("mesh " + renderer.mesh,
@@ -128,9 +130,8 @@ void GlRenderer::AddItem(MeshRenderer& renderer, const glm::mat4& toWorld) {
     instance.normalMatrix = glm::inverseTranspose(linear);
     instance.color = Rgb(material->color);
     instance.layer = texture.layer;
-    instances_->Add({cutout, mesh.value(), texture.array, texture.sampler,
-                     glm::determinant(linear) < 0},
-                    instance, pose_);
+    batch.Add({cutout, mesh.value(), texture.array, texture.sampler, glm::determinant(linear) < 0},
+              instance, pose_);
 }
 
 void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
@@ -173,6 +174,14 @@ void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
         return;
     }
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    if (prepare_.pending && prepare_.scene == &scene) {
+        if (prepare_.framesToWait > 0) {
+            --prepare_.framesToWait;
+        } else {
+            const Camera& first = *cameras_.front();
+            PrepareFrame(scene, first.ProjectionMatrix(aspect) * first.ViewMatrix(), lighting);
+        }
+    }
     for (std::size_t i = 0; i < cameras_.size(); ++i) {
         const Camera& camera = *cameras_[i];
         if (i == 0) {
@@ -183,10 +192,12 @@ void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
         const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
-        DrawGroups(*opaque_, false, viewProjection, lighting);
-        DrawGroups(*cutout_, true, viewProjection, lighting);
+        UseShader(*opaque_, viewProjection, lighting);
+        drawCalls_ += DrawGroups(*instances_, false);
+        UseShader(*cutout_, viewProjection, lighting);
+        drawCalls_ += DrawGroups(*instances_, true);
         if (!particles_->empty()) {
-            particles_->Draw(viewProjection, lighting.toLight, lighting.color, lighting.ambient);
+            particles_->Draw(viewProjection, lighting.toLight);
             ++drawCalls_;
         }
     }
@@ -195,26 +206,29 @@ void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
     glFrontFace(GL_CCW);
 }
 
-void GlRenderer::DrawGroups(const GlSurfaceShader& shader, bool cutout,
-                            const glm::mat4& viewProjection, const Lighting& lighting) {
+void GlRenderer::UseShader(const GlSurfaceShader& shader, const glm::mat4& viewProjection,
+                           const Lighting& lighting) {
     glUseProgram(shader.program.id());
     glUniformMatrix4fv(shader.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(shader.lightDirection, 1, glm::value_ptr(lighting.toLight));
     glUniform3fv(shader.lightColor, 1, glm::value_ptr(lighting.color));
     glUniform3fv(shader.ambient, 1, glm::value_ptr(lighting.ambient));
-    instances_->BindBones();
+}
 
+int GlRenderer::DrawGroups(const GlInstances& batch, bool cutout) {
+    batch.BindBones();
+    int calls = 0;
     const GlMesh* bound = nullptr;
     bool mirrored = false;
     glFrontFace(GL_CCW);
-    for (const GlInstances::Draw& draw : instances_->draws()) {
+    for (const GlInstances::Draw& draw : batch.draws()) {
         const GlDrawGroup& group = draw.group;
         if (group.cutout != cutout) continue;
         if (group.mesh != bound) {
             glBindVertexArray(group.mesh->vertexArray);
             bound = group.mesh;
         }
-        instances_->Bind(draw.first);
+        batch.Bind(draw.first);
         if (group.mirrored != mirrored) {
             glFrontFace(group.mirrored ? GL_CW : GL_CCW);
             mirrored = group.mirrored;
@@ -223,8 +237,79 @@ void GlRenderer::DrawGroups(const GlSurfaceShader& shader, bool cutout,
         glBindSampler(0, group.sampler);
         glDrawElementsInstanced(GL_TRIANGLES, group.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(draw.count));
-        ++drawCalls_;
+        ++calls;
     }
+    return calls;
+}
+
+void GlRenderer::PrepareScene(Scene& scene) {
+    prepare_ = Preparation{};
+    prepare_.scene = &scene;
+    prepare_.pending = true;
+    prepare_.framesToWait = 2;
+}
+
+void GlRenderer::PrepareFrame(Scene& scene, const glm::mat4& viewProjection, const Lighting& lighting) {
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double, std::milli>(PREPARE_BUDGET_MS));
+    // One pixel, which the first camera's clear wipes.
+    glViewport(0, 0, 1, 1);
+    if (!prepare_.particles) {
+        particles_->DrawOnce(viewProjection, lighting.toLight);
+        prepare_.particles = true;
+    }
+    const bool finished = PrepareStandIns(viewProjection, lighting, deadline) &&
+                          Prepare(scene.root(), glm::mat4(1.0f), viewProjection, lighting, deadline);
+    glViewport(0, 0, size_.x, size_.y);
+    glFrontFace(GL_CCW);
+    if (finished) prepare_ = Preparation{};
+}
+
+bool GlRenderer::PrepareStandIns(const glm::mat4& viewProjection, const Lighting& lighting,
+                                 std::chrono::steady_clock::time_point deadline) {
+    if (prepare_.standIns >= 2 * standIns_.size()) return true;
+    auto quad = meshes_->Get("Quad");
+    if (!quad) return true;
+    // Each stand-in with each shader is one step: a software driver may
+    // compile for each.
+    for (; prepare_.standIns < 2 * standIns_.size(); ++prepare_.standIns) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        const std::size_t i = prepare_.standIns / 2;
+        const bool cutout = prepare_.standIns % 2 == 1;
+        const GlTextureLayer texture = arrays_->Get(standIns_[i]);
+        GlInstance instance;
+        instance.layer = texture.layer;
+        readied_->Clear();
+        readied_->Add({cutout, quad.value(), texture.array, texture.sampler, false}, instance, {});
+        readied_->Upload();
+        UseShader(cutout ? *cutout_ : *opaque_, viewProjection, lighting);
+        DrawGroups(*readied_, cutout);
+    }
+    return true;
+}
+
+bool GlRenderer::Prepare(SceneObject& object, const glm::mat4& parentToWorld,
+                         const glm::mat4& viewProjection, const Lighting& lighting,
+                         std::chrono::steady_clock::time_point deadline) {
+    const glm::mat4 toWorld = parentToWorld * object.transform().LocalMatrix();
+    for (const auto& component : object.components()) {
+        auto* renderer = dynamic_cast<MeshRenderer*>(component.get());
+        if (!renderer || prepare_.done.count(renderer)) continue;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        prepare_.done.insert(renderer);
+        readied_->Clear();
+        AddItem(*renderer, toWorld, *readied_);
+        readied_->Upload();
+        if (readied_->draws().empty()) continue;
+        const bool cutout = readied_->draws().front().group.cutout;
+        UseShader(cutout ? *cutout_ : *opaque_, viewProjection, lighting);
+        DrawGroups(*readied_, cutout);
+    }
+    for (const auto& child : object.children()) {
+        if (!Prepare(*child, toWorld, viewProjection, lighting, deadline)) return false;
+    }
+    return true;
 }
 
 void* GlRenderer::TextureHandle(const PixelTexture& texture) {
