@@ -45,5 +45,10 @@ echo "== tests under ASan and UBSan"
 # GCC 12's LeakSanitizer can read a stale record of the dynamic TLS of the
 # GL driver (loaded with dlopen) and crash in its check at exit, depending on
 # the process's memory layout; it is told not to track __tls_get_addr.
-ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs"
+# llvmpipe holds on to the textures its last frame drew until a later frame,
+# and the only pointers to them are unaligned: a test that draws one frame of
+# texture arrays and ends reads as leaking them unless LeakSanitizer also
+# follows unaligned pointers.
+ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 LSAN_OPTIONS=use_unaligned=1 \
+  ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs"
 
