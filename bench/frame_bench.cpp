@@ -1,10 +1,11 @@
 // Whole drawn frames, as the app runs them: a page of animated catalogue
-// figures (CatalogueFigure prefabs, which carry the "Figure" Animator) under
-// a camera and a sun, a canvas of UI (a header, ten head pictures of the
-// page's skins and three buttons) drawn through Dear ImGui, in a 540x960
-// offscreen window on whatever GL the machine has (llvmpipe here). One
-// iteration is one frame: events, the engine's frame with its UI and draw
-// hooks, the swap, and glFinish so the GPU's share is counted.
+// figures (CatalogueFigure prefabs, which carry the "Figure" Animator) in
+// the World prefab the scenes stand in, under a camera, a canvas of UI (a
+// header, ten head pictures of the page's skins and three buttons) drawn
+// through Dear ImGui, in a 540x960 offscreen window on whatever GL the
+// machine has (llvmpipe here). One iteration is one frame: events, the
+// engine's frame with its UI and draw hooks, the swap, and glFinish so the
+// GPU's share is counted.
 //
 // BM_Frame, args {figures, showcase}: 10, 50 and 200 figures; 10 figures
 // with the showcase figure (72 faces, both layers) beside them.
@@ -64,11 +65,9 @@ std::string PageScene(int figures, bool showcase, const std::vector<dl::PixelRec
     std::ostringstream s;
     s << R"({"objects": [
       {"name": "Camera", "position": [0, )" << halfH << ", " << -distance << R"(],
-       "components": [{"class": "Camera", "fieldOfView": 50, "farClip": )" << distance * 2 << R"(,
+       "components": [{"class": "Camera", "fieldOfView": 50, "farClip": 80,
                        "clearColor": [0.53, 0.76, 0.96]}]},
-      {"name": "Sun", "euler": [50, 30, 0],
-       "components": [{"class": "DirectionalLight", "color": [1, 0.97, 0.9], "intensity": 0.75,
-                       "ambient": [0.5, 0.52, 0.58]}]})";
+      {"prefab": "World", "name": "World"})";
     for (int i = 0; i < figures; ++i) {
         const float x = (i % cols - (cols - 1) / 2.0f) * cellW;
         const float y = (rows - 1 - i / cols) * cellH + 0.2f;
