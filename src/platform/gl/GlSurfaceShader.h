@@ -1,12 +1,19 @@
 #pragma once
-// The shader every mesh is drawn with, in its two forms: "opaque" (alpha
-// ignored) and "cutout" (texels whose alpha is 0 are dropped). GLSL
-// "#version 330 core" using nothing OpenGL ES 3.0 lacks.
+// The shader every mesh is drawn with, in three forms: "opaque" (alpha
+// ignored), "cutout" (texels whose alpha is 0 are dropped) and "tiled"
+// (opaque, the texture laid on in world space: one repeat per scene unit,
+// on the horizontal plane for faces that look up or down and on the
+// vertical plane they face for the others, upright). GLSL "#version 330
+// core" using nothing OpenGL ES 3.0 lacks.
 //
 // Per vertex: the bone slot picks one of uBones (slot 0 is the identity and
 // stays so); position and normal go through it, then through the model
-// matrix. Per fragment: texel x uColor x (uAmbient + uLightColor x
-// max(0, n . uLightDirection)), alpha written as 1.
+// matrix. Per fragment, with n the unit world normal:
+//   texel x uColor x shade(n) x (uAmbient + uLightColor x max(0, n . uLightDirection))
+// where shade weighs uFaceShades as Camera.h's FACE_SHADES says (all 1:
+// unshaded); then mixed toward uFogColor by
+// clamp((distance to uCameraPosition - uFog.x) x uFog.y, 0, 1) (uFog.y = 0:
+// no fog). Alpha is written as 1.
 //
 // Main thread only, with the GL context current.
 
@@ -18,6 +25,7 @@
 namespace dl {
 
 struct GlSurfaceShader {
+    enum class Kind { Opaque, Cutout, Tiled };
     static constexpr int BONE_SLOTS = 7;  // the identity, then six bones
 
     GlProgram program;
@@ -29,8 +37,12 @@ struct GlSurfaceShader {
     GLint lightDirection = -1;  // unit, toward the light
     GLint lightColor = -1;
     GLint ambient = -1;
+    GLint faceShades = -1;
+    GLint cameraPosition = -1;
+    GLint fogColor = -1;
+    GLint fog = -1;  // (start, 1 / (end - start))
 
-    static Result<GlSurfaceShader> Build(bool cutout);
+    static Result<GlSurfaceShader> Build(Kind kind);
 };
 
 }  // namespace dl
