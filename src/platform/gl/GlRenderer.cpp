@@ -12,6 +12,7 @@
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
+#include "platform/Environment.h"
 #include "platform/Log.h"
 #include "platform/Material.h"
 #include "platform/ParticleBurst.h"
@@ -21,6 +22,7 @@
 #include "platform/gl/GlParticles.h"
 #include "platform/gl/GlSurfaceShader.h"
 #include "platform/gl/GlTextureCache.h"
+#include "platform/gl/GlWorld.h"
 
 namespace dl {
 namespace {
@@ -35,29 +37,32 @@ glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 }  // namespace
 
 Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(Log& log, ResourceStore& resources) {
-    auto opaque = GlSurfaceShader::Build(false);
-    if (!opaque) return opaque.error();
-    auto cutout = GlSurfaceShader::Build(true);
-    if (!cutout) return cutout.error();
-    std::unique_ptr<GlRenderer> r(new GlRenderer(log, resources,
-                                                 std::make_unique<GlSurfaceShader>(std::move(opaque.value())),
-                                                 std::make_unique<GlSurfaceShader>(std::move(cutout.value()))));
+    std::unique_ptr<GlRenderer> r(new GlRenderer(log, resources));
+    for (Surface kind : {Surface::Opaque, Surface::Cutout, Surface::Tiled}) {
+        auto shader = GlSurfaceShader::Build(static_cast<GlSurfaceShader::Kind>(kind));
+        if (!shader) return shader.error();
+        r->surfaces_[static_cast<std::size_t>(kind)] =
+            std::make_unique<GlSurfaceShader>(std::move(shader.value()));
+    }
     auto cube = r->meshes_->Get("Cube");
     if (!cube) return cube.error();
     auto particles = GlParticles::Create(*cube.value());
     if (!particles) return particles.error();
     r->particles_ = std::make_unique<GlParticles>(std::move(particles.value()));
+    auto sky = GlSky::Create();
+    if (!sky) return sky.error();
+    r->skyPass_ = std::make_unique<GlSky>(std::move(sky.value()));
+    auto shadows = GlShadows::Create();
+    if (!shadows) return shadows.error();
+    r->shadows_ = std::make_unique<GlShadows>(std::move(shadows.value()));
     return r;
 }
 
-GlRenderer::GlRenderer(Log& log, ResourceStore& resources, std::unique_ptr<GlSurfaceShader> opaque,
-                       std::unique_ptr<GlSurfaceShader> cutout)
+GlRenderer::GlRenderer(Log& log, ResourceStore& resources)
     : log_(log),
       library_(resources),
       meshes_(std::make_unique<GlMeshCache>(library_)),
-      textures_(std::make_unique<GlTextureCache>()),
-      opaque_(std::move(opaque)),
-      cutout_(std::move(cutout)) {}
+      textures_(std::make_unique<GlTextureCache>()) {}
 
 GlRenderer::~GlRenderer() {
     if (imgui_ && ImGui::GetCurrentContext()) ShutdownImGui();
@@ -76,6 +81,10 @@ void GlRenderer::Collect(SceneObject& object, const glm::mat4& parentToWorld) {
             cameras_.push_back(camera);
         } else if (auto* light = dynamic_cast<DirectionalLight*>(c)) {
             if (!light_) light_ = light;
+        } else if (auto* sky = dynamic_cast<Sky*>(c)) {
+            if (!sky_) sky_ = sky;
+        } else if (auto* shadow = dynamic_cast<BlobShadow*>(c)) {
+            casters_.push_back({shadow, toWorld});
         } else if (auto* renderer = dynamic_cast<MeshRenderer*>(c)) {
             AddItem(*renderer, toWorld);
         } else if (auto* burst = dynamic_cast<ParticleBurst*>(c)) {
@@ -97,8 +106,12 @@ void GlRenderer::AddItem(MeshRenderer& renderer, const glm::mat4& toWorld) {
     const Material* material = renderer.hasOwnMaterial() ? &renderer.material()
                                                          : renderer.sharedMaterial().get();
     if (!material) material = &DefaultMaterial();
-    const bool cutout = material->shader == "cutout";
-    if (!cutout && material->shader != "opaque") {
+    Surface surface = Surface::Opaque;
+    if (material->shader == "cutout") {
+        surface = Surface::Cutout;
+    } else if (material->shader == "tiled") {
+        surface = Surface::Tiled;
+    } else if (material->shader != "opaque") {
         WarnOnce("shader " + material->shader, "material '" + material->name +
                                                     "': no shader named '" + material->shader +
                                                     "', drawn as opaque");
@@ -119,7 +132,9 @@ void GlRenderer::AddItem(MeshRenderer& renderer, const glm::mat4& toWorld) {
     }
 
     const glm::mat3 linear(toWorld);
-    items_.push_back({mesh.value(), textures_->Get(material->mainTexture), cutout,
+    const unsigned int texture = surface == Surface::Tiled ? textures_->GetTiled(material->mainTexture)
+                                                           : textures_->Get(material->mainTexture);
+    items_.push_back({mesh.value(), texture, surface,
                       glm::determinant(linear) < 0, Rgb(material->color), toWorld,
                       glm::inverseTranspose(linear), firstBone});
 }
@@ -130,6 +145,9 @@ void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
     textures_->Sweep();
     cameras_.clear();
     light_ = nullptr;
+    sky_ = nullptr;
+    casters_.clear();
+    shadows_->Clear();
     items_.clear();
     bones_.clear();
     particles_->Clear();
@@ -141,7 +159,18 @@ void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
         lighting.toLight = -light_->direction();
         lighting.color = Rgb(light_->color) * light_->intensity;
         lighting.ambient = Rgb(light_->ambient);
+        lighting.faceShades = FACE_SHADES;
     }
+    if (sky_) {
+        const Sky& sky = *sky_;
+        lighting.fogColor = Rgb(sky.horizonColor);
+        const float start = std::max(sky.fogStart, 0.0f);
+        lighting.fog = {start, 1.0f / std::max(sky.fogEnd - start, 1e-3f)};
+    }
+    for (const Caster& caster : casters_) {
+        shadows_->Add(*caster.shadow, caster.toWorld, light_ ? light_->direction() : glm::vec3(0.0f));
+    }
+    shadows_->Upload();
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
@@ -173,8 +202,18 @@ void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
         const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
-        DrawItems(*opaque_, false, viewProjection, lighting);
-        DrawItems(*cutout_, true, viewProjection, lighting);
+        lighting.cameraPosition = camera.transform().position();
+        DrawItems(Surface::Opaque, viewProjection, lighting);
+        DrawItems(Surface::Tiled, viewProjection, lighting);
+        if (sky_) {
+            skyPass_->Draw(*sky_, viewProjection, lighting.cameraPosition);
+            ++drawCalls_;
+        }
+        if (!shadows_->empty()) {
+            shadows_->Draw(viewProjection, lighting.cameraPosition, lighting.fog);
+            ++drawCalls_;
+        }
+        DrawItems(Surface::Cutout, viewProjection, lighting);
         if (!particles_->empty()) {
             particles_->Draw(viewProjection, lighting.toLight, lighting.color, lighting.ambient);
             ++drawCalls_;
@@ -184,19 +223,24 @@ void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
     glFrontFace(GL_CCW);
 }
 
-void GlRenderer::DrawItems(const GlSurfaceShader& shader, bool cutout,
-                           const glm::mat4& viewProjection, const Lighting& lighting) {
+void GlRenderer::DrawItems(Surface surface, const glm::mat4& viewProjection,
+                           const Lighting& lighting) {
+    const GlSurfaceShader& shader = *surfaces_[static_cast<std::size_t>(surface)];
     glUseProgram(shader.program.id());
     glUniformMatrix4fv(shader.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(shader.lightDirection, 1, glm::value_ptr(lighting.toLight));
     glUniform3fv(shader.lightColor, 1, glm::value_ptr(lighting.color));
     glUniform3fv(shader.ambient, 1, glm::value_ptr(lighting.ambient));
+    glUniform4fv(shader.faceShades, 1, glm::value_ptr(lighting.faceShades));
+    glUniform3fv(shader.cameraPosition, 1, glm::value_ptr(lighting.cameraPosition));
+    glUniform3fv(shader.fogColor, 1, glm::value_ptr(lighting.fogColor));
+    glUniform2fv(shader.fog, 1, glm::value_ptr(lighting.fog));
 
     const GlMesh* bound = nullptr;
     bool mirrored = false;
     glFrontFace(GL_CCW);
     for (const Item& item : items_) {
-        if (item.cutout != cutout) continue;
+        if (item.surface != surface) continue;
         if (item.mesh != bound) {
             glBindVertexArray(item.mesh->vertexArray);
             bound = item.mesh;

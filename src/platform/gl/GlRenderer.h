@@ -34,6 +34,7 @@
 // Main thread only. Create and destroy it while the context is current;
 // the log and the resource store outlive it.
 
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -48,14 +49,18 @@ struct ImDrawData;
 
 namespace dl {
 
+class BlobShadow;
 class Camera;
 class DirectionalLight;
 class Log;
 class MeshRenderer;
 class ResourceStore;
 class SceneObject;
+class Sky;
 class GlMeshCache;
 class GlParticles;
+class GlShadows;
+class GlSky;
 class GlTextureCache;
 struct GlMesh;
 struct GlSurfaceShader;
@@ -88,10 +93,13 @@ public:
     void RenderImGui(ImDrawData* data);
 
 private:
+    // A material's shader: GlSurfaceShader's forms, in its Kind's order.
+    enum class Surface { Opaque, Cutout, Tiled };
+
     struct Item {
         const GlMesh* mesh;
         unsigned int texture;  // GLuint
-        bool cutout;
+        Surface surface;
         bool mirrored;  // the model matrix turns the winding inside out
         glm::vec3 color;
         glm::mat4 model;
@@ -103,14 +111,21 @@ private:
         glm::vec3 toLight{0.0f, 0.0f, -1.0f};
         glm::vec3 color{0.0f};
         glm::vec3 ambient{1.0f};
+        glm::vec4 faceShades{1.0f};  // FACE_SHADES when lit
+        glm::vec3 cameraPosition{0.0f};
+        glm::vec3 fogColor{0.0f};
+        glm::vec2 fog{0.0f};  // (start, 1 / (end - start)); (0, 0): none
     };
 
-    GlRenderer(Log& log, ResourceStore& resources, std::unique_ptr<GlSurfaceShader> opaque,
-               std::unique_ptr<GlSurfaceShader> cutout);
+    struct Caster {
+        const BlobShadow* shadow;
+        glm::mat4 toWorld;
+    };
+
+    GlRenderer(Log& log, ResourceStore& resources);
     void Collect(SceneObject& object, const glm::mat4& parentToWorld);
     void AddItem(MeshRenderer& renderer, const glm::mat4& toWorld);
-    void DrawItems(const GlSurfaceShader& shader, bool cutout, const glm::mat4& viewProjection,
-                   const Lighting& lighting);
+    void DrawItems(Surface surface, const glm::mat4& viewProjection, const Lighting& lighting);
     void WarnOnce(const std::string& key, const std::string& message);
 
     Log& log_;
@@ -119,15 +134,18 @@ private:
     // headers.
     std::unique_ptr<GlMeshCache> meshes_;
     std::unique_ptr<GlTextureCache> textures_;
-    std::unique_ptr<GlSurfaceShader> opaque_;
-    std::unique_ptr<GlSurfaceShader> cutout_;
-    std::unique_ptr<GlParticles> particles_;  // set by Create()
+    std::array<std::unique_ptr<GlSurfaceShader>, 3> surfaces_;  // by Surface; set by Create()
+    std::unique_ptr<GlParticles> particles_;                   // set by Create()
+    std::unique_ptr<GlSky> skyPass_;                           // set by Create()
+    std::unique_ptr<GlShadows> shadows_;                       // set by Create()
     std::set<std::string> warned_;
     bool imgui_ = false;
 
     // This frame's scene, gathered once and drawn by every camera.
     std::vector<Camera*> cameras_;
     DirectionalLight* light_ = nullptr;
+    Sky* sky_ = nullptr;
+    std::vector<Caster> casters_;
     std::vector<Item> items_;
     std::vector<glm::mat4> bones_;
 

@@ -25,7 +25,7 @@
 namespace dl {
 
 struct GlSurfaceShader {
-    enum class Kind { Opaque, Cutout, Tiled };
+    enum class Kind { Opaque, Cutout, Tiled };  // GlRenderer's Surface follows this order
     static constexpr int BONE_SLOTS = 7;  // the identity, then six bones
 
     GlProgram program;

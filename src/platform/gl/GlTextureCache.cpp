@@ -59,15 +59,25 @@ GlTextureCache::GlTextureCache() {
 }
 
 GlTextureCache::~GlTextureCache() {
-    for (auto* entries : {&owned_, &lent_}) {
+    for (auto* entries : {&owned_, &lent_, &tiled_}) {
         for (auto& [texture, entry] : *entries) glDeleteTextures(1, &entry.id);
     }
     glDeleteTextures(1, &white_);
 }
 
 GLuint GlTextureCache::Get(const std::shared_ptr<const PixelTexture>& texture) {
+    return GetOwned(owned_, texture, false);
+}
+
+GLuint GlTextureCache::GetTiled(const std::shared_ptr<const PixelTexture>& texture) {
+    return GetOwned(tiled_, texture, true);
+}
+
+GLuint GlTextureCache::GetOwned(std::unordered_map<const PixelTexture*, Entry>& entries,
+                                const std::shared_ptr<const PixelTexture>& texture, bool tiled) {
     if (!texture || Empty(*texture)) return white_;
-    Entry& entry = owned_[texture.get()];
+    Entry& entry = entries[texture.get()];
+    entry.tiled = tiled;
     if (entry.owner.lock() != texture) {
         // New here, or a new texture at a freed one's address.
         entry.owner = texture;
@@ -94,12 +104,14 @@ GLuint GlTextureCache::GetLent(const PixelTexture& texture) {
 }
 
 void GlTextureCache::Sweep() {
-    for (auto it = owned_.begin(); it != owned_.end();) {
-        if (it->second.owner.expired()) {
-            glDeleteTextures(1, &it->second.id);
-            it = owned_.erase(it);
-        } else {
-            ++it;
+    for (auto* entries : {&owned_, &tiled_}) {
+        for (auto it = entries->begin(); it != entries->end();) {
+            if (it->second.owner.expired()) {
+                glDeleteTextures(1, &it->second.id);
+                it = entries->erase(it);
+            } else {
+                ++it;
+            }
         }
     }
     for (auto it = lent_.begin(); it != lent_.end();) {
@@ -123,7 +135,11 @@ void GlTextureCache::Upload(Entry& entry, const PixelTexture& texture) {
     // The chain is built here rather than by glGenerateMipmap, which a
     // software GL runs as a pass of draws per level: far slower for the
     // many small face textures that change together.
-    const int levels = texture.mipmapCount();
+    int levels = texture.mipmapCount();
+    if (entry.tiled) {
+        levels = 1;
+        for (int side = std::max(texture.width(), texture.height()); side > 1; side /= 2) ++levels;
+    }
     Level level;
     for (int i = 1; i < levels; ++i) {
         level = i == 1 ? Halve(texture.width(), texture.height(), texture.pixels())
@@ -132,8 +148,9 @@ void GlTextureCache::Upload(Entry& entry, const PixelTexture& texture) {
                      GL_UNSIGNED_BYTE, level.pixels.data());
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const GLint wrap = entry.tiled ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     entry.version = texture.version();
     ApplyFilter(entry, texture);
 }
@@ -141,7 +158,11 @@ void GlTextureCache::Upload(Entry& entry, const PixelTexture& texture) {
 void GlTextureCache::ApplyFilter(Entry& entry, const PixelTexture& texture) {
     const bool point = texture.filterMode() == FilterMode::Point;
     GLint minify = point ? GL_NEAREST : GL_LINEAR;
-    if (texture.mipmaps()) minify = point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST;
+    if (entry.tiled) {
+        minify = point ? GL_NEAREST_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_LINEAR;
+    } else if (texture.mipmaps()) {
+        minify = point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST;
+    }
     glBindTexture(GL_TEXTURE_2D, entry.id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);

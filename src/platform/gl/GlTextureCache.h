@@ -5,6 +5,10 @@
 // Point filtering stays exact: GL_NEAREST when magnified, and
 // GL_NEAREST_MIPMAP_NEAREST when minified with mipmaps. Bilinear is
 // GL_LINEAR, and GL_LINEAR_MIPMAP_NEAREST with mipmaps. Edges clamp.
+// A tiled copy (GetTiled) repeats at its edges and always has the whole
+// mipmap chain, so a far-off stretch of ground shows its mean colour rather
+// than a shimmer of single texels; point filtering is then
+// GL_NEAREST_MIPMAP_LINEAR when minified.
 //
 // A texture is known by its address, and a freed texture's address is soon
 // reused by a new one, so each entry also checks it still has the same
@@ -41,9 +45,11 @@ public:
     // The same for a texture the caller only lends; re-uploads whenever the
     // pixels differ from the last upload.
     GLuint GetLent(const PixelTexture& texture);
+    // The tiled copy of `texture`, kept apart from the one Get gives.
+    GLuint GetTiled(const std::shared_ptr<const PixelTexture>& texture);
 
     void Sweep();
-    std::size_t size() const { return owned_.size() + lent_.size(); }
+    std::size_t size() const { return owned_.size() + lent_.size() + tiled_.size(); }
 
 private:
     struct Entry {
@@ -53,13 +59,17 @@ private:
         std::weak_ptr<const PixelTexture> owner;  // owned entries
         std::vector<Color32> pixels;              // lent entries: what was uploaded
         bool asked = false;                       // lent entries: since the last Sweep
+        bool tiled = false;
     };
+    GLuint GetOwned(std::unordered_map<const PixelTexture*, Entry>& entries,
+                    const std::shared_ptr<const PixelTexture>& texture, bool tiled);
     static void Upload(Entry& entry, const PixelTexture& texture);
     static void ApplyFilter(Entry& entry, const PixelTexture& texture);
 
     GLuint white_ = 0;
     std::unordered_map<const PixelTexture*, Entry> owned_;
     std::unordered_map<const PixelTexture*, Entry> lent_;
+    std::unordered_map<const PixelTexture*, Entry> tiled_;
 };
 
 }  // namespace dl
