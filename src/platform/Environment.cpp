@@ -5,8 +5,7 @@
 namespace dl {
 
 void Sky::Describe(ClassBuilder<Sky>& c) {
-    c.Field("horizonColor", &Sky::horizonColor)
-        .Field("zenithColor", &Sky::zenithColor)
+    c.Field("color", &Sky::color)
         .Field("fogStart", &Sky::fogStart)
         .Field("fogEnd", &Sky::fogEnd);
 }

@@ -3,13 +3,12 @@
 // every frame (step 8, Scene.h); they do nothing themselves. Main thread
 // only.
 //
-// Sky: the first active one in tree order replaces every camera's clear
-// colour with a gradient, horizonColor at and below the horizon to
-// zenithColor straight up, and fogs the surfaces toward horizonColor by
-// their distance from the camera: untouched nearer than fogStart, wholly
-// horizonColor from fogEnd on. With fogEnd below a camera's farClip the
-// ground's far edge never shows. Without a Sky, the first camera clears to
-// its clearColor and nothing is fogged.
+// Sky: the first active one in tree order is the colour the first camera
+// clears to, in place of its clearColor, and the colour the surfaces fade
+// into with their depth from the camera: untouched nearer than fogStart,
+// wholly `color` from fogEnd on. With fogEnd short of a camera's farClip
+// the ground's far edge never shows, whichever way the camera turns.
+// Without a Sky nothing is fogged.
 //
 // BlobShadow: a soft dark patch on the ground under its object, as the
 // scene's DirectionalLight casts it: a disc of `radius` scene units
@@ -31,8 +30,7 @@ class ClassBuilder;
 
 class Sky : public Component {
 public:
-    Color horizonColor{0.75f, 0.85f, 0.95f, 1.0f};
-    Color zenithColor{0.35f, 0.58f, 0.92f, 1.0f};
+    Color color{0.62f, 0.8f, 0.97f, 1.0f};
     float fogStart = 20;
     float fogEnd = 70;
 

@@ -49,9 +49,6 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(Log& log, ResourceStore& 
     auto particles = GlParticles::Create(*cube.value());
     if (!particles) return particles.error();
     r->particles_ = std::make_unique<GlParticles>(std::move(particles.value()));
-    auto sky = GlSky::Create();
-    if (!sky) return sky.error();
-    r->skyPass_ = std::make_unique<GlSky>(std::move(sky.value()));
     auto shadows = GlShadows::Create();
     if (!shadows) return shadows.error();
     r->shadows_ = std::make_unique<GlShadows>(std::move(shadows.value()));
@@ -163,7 +160,7 @@ void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
     }
     if (sky_) {
         const Sky& sky = *sky_;
-        lighting.fogColor = Rgb(sky.horizonColor);
+        lighting.fogColor = Rgb(sky.color);
         const float start = std::max(sky.fogStart, 0.0f);
         lighting.fog = {start, 1.0f / std::max(sky.fogEnd - start, 1e-3f)};
     }
@@ -194,23 +191,21 @@ void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     for (std::size_t i = 0; i < cameras_.size(); ++i) {
         const Camera& camera = *cameras_[i];
+        const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+        lighting.cameraPosition = camera.transform().position();
         if (i == 0) {
-            const Color& c = camera.clearColor;
+            const Color& c = sky_ ? sky_->color : camera.clearColor;
             glClearColor(c.r, c.g, c.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         } else {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
-        const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
-        lighting.cameraPosition = camera.transform().position();
+        lighting.viewDirection = camera.transform().rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
         DrawItems(Surface::Opaque, viewProjection, lighting);
         DrawItems(Surface::Tiled, viewProjection, lighting);
-        if (sky_) {
-            skyPass_->Draw(*sky_, viewProjection, lighting.cameraPosition);
-            ++drawCalls_;
-        }
         if (!shadows_->empty()) {
-            shadows_->Draw(viewProjection, lighting.cameraPosition, lighting.fog);
+            shadows_->Draw(viewProjection, lighting.cameraPosition, lighting.viewDirection,
+                           lighting.fog);
             ++drawCalls_;
         }
         DrawItems(Surface::Cutout, viewProjection, lighting);
@@ -233,6 +228,7 @@ void GlRenderer::DrawItems(Surface surface, const glm::mat4& viewProjection,
     glUniform3fv(shader.ambient, 1, glm::value_ptr(lighting.ambient));
     glUniform4fv(shader.faceShades, 1, glm::value_ptr(lighting.faceShades));
     glUniform3fv(shader.cameraPosition, 1, glm::value_ptr(lighting.cameraPosition));
+    glUniform3fv(shader.viewDirection, 1, glm::value_ptr(lighting.viewDirection));
     glUniform3fv(shader.fogColor, 1, glm::value_ptr(lighting.fogColor));
     glUniform2fv(shader.fog, 1, glm::value_ptr(lighting.fog));
 

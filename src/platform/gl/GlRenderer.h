@@ -60,7 +60,6 @@ class Sky;
 class GlMeshCache;
 class GlParticles;
 class GlShadows;
-class GlSky;
 class GlTextureCache;
 struct GlMesh;
 struct GlSurfaceShader;
@@ -113,6 +112,7 @@ private:
         glm::vec3 ambient{1.0f};
         glm::vec4 faceShades{1.0f};  // FACE_SHADES when lit
         glm::vec3 cameraPosition{0.0f};
+        glm::vec3 viewDirection{0.0f, 0.0f, 1.0f};
         glm::vec3 fogColor{0.0f};
         glm::vec2 fog{0.0f};  // (start, 1 / (end - start)); (0, 0): none
     };
@@ -136,7 +136,6 @@ private:
     std::unique_ptr<GlTextureCache> textures_;
     std::array<std::unique_ptr<GlSurfaceShader>, 3> surfaces_;  // by Surface; set by Create()
     std::unique_ptr<GlParticles> particles_;                   // set by Create()
-    std::unique_ptr<GlSky> skyPass_;                           // set by Create()
     std::unique_ptr<GlShadows> shadows_;                       // set by Create()
     std::set<std::string> warned_;
     bool imgui_ = false;

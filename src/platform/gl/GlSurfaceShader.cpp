@@ -8,7 +8,44 @@
 namespace dl {
 namespace {
 
-constexpr const char* SURFACE_VERTEX = R"(#version 330 core
+// The light a face takes and where its texture and the fog stand, per
+// vertex: the figures' faces are flat, so it is the same across each face
+// (and exact across the ground's one big face), and the fragments, which
+// far outnumber the vertices on a software GL, only look up and mix.
+constexpr const char* SURFACE_LIGHTING = R"(
+uniform vec3 uColor;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec4 uFaceShades;
+uniform vec3 uCameraPosition;
+uniform vec3 uViewDirection;
+uniform vec2 uFog;
+
+out vec2 vUv;
+out vec3 vLight;
+out float vFog;
+
+void Light(vec3 world, vec3 normal, vec2 uv) {
+    vec3 n = normalize(normal);
+    vec3 n2 = n * n;
+    float shade = n2.x * uFaceShades.x + n2.z * uFaceShades.z
+                + n2.y * (n.y > 0.0 ? uFaceShades.y : uFaceShades.w);
+    float facing = max(dot(n, uLightDirection), 0.0);
+    vLight = uColor * shade * (uAmbient + uLightColor * facing);
+#ifdef TILED
+    vec3 across = abs(n);
+    uv = across.y >= max(across.x, across.z) ? world.xz
+       : (across.x >= across.z ? vec2(sign(n.x) * world.z, world.y)
+                               : vec2(-sign(n.z) * world.x, world.y));
+#endif
+    vUv = uv;
+    vFog = (dot(world - uCameraPosition, uViewDirection) - uFog.x) * uFog.y;
+}
+)";
+
+// Preceded by the version line, the kind's definition and SURFACE_LIGHTING.
+constexpr const char* SURFACE_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -19,64 +56,35 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uBones[7];
 
-out vec2 vUv;
-out vec3 vNormal;
-out vec3 vWorld;
-
 void main() {
     mat4 bone = uBones[int(aBoneSlot + 0.5)];
-    vUv = aUv;
-    vNormal = uNormalMatrix * (mat3(bone) * aNormal);
     vec4 world = uModel * (bone * vec4(aPosition, 1.0));
-    vWorld = world.xyz;
+    Light(world.xyz, uNormalMatrix * (mat3(bone) * aNormal), aUv);
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Preceded by the version line and, for "cutout" and "tiled", a CUTOUT or
-// TILED definition.
+// Preceded by the version line and the kind's definition.
 constexpr const char* SURFACE_FRAGMENT = R"(
 precision highp float;
 
 in vec2 vUv;
-in vec3 vNormal;
-in vec3 vWorld;
+in vec3 vLight;
+in float vFog;
 
 uniform sampler2D uTexture;
-uniform vec3 uColor;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec4 uFaceShades;
-uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform vec2 uFog;
 
 out vec4 fragColor;
 
 void main() {
-    vec3 n = normalize(vNormal);
-#ifdef TILED
-    vec3 across = abs(n);
-    vec2 uv = across.y >= max(across.x, across.z) ? vWorld.xz
-            : (across.x >= across.z ? vec2(sign(n.x) * vWorld.z, vWorld.y)
-                                    : vec2(-sign(n.z) * vWorld.x, vWorld.y));
-#else
-    vec2 uv = vUv;
-#endif
-    vec4 texel = texture(uTexture, uv);
+    vec4 texel = texture(uTexture, vUv);
 #ifdef CUTOUT
     // Half a step of 8-bit alpha: exactly the texels stored with alpha 0.
     if (texel.a < 0.5 / 255.0) discard;
 #endif
-    vec3 n2 = n * n;
-    float shade = n2.x * uFaceShades.x + n2.z * uFaceShades.z
-                + n2.y * (n.y > 0.0 ? uFaceShades.y : uFaceShades.w);
-    float facing = max(dot(n, uLightDirection), 0.0);
-    vec3 light = shade * (uAmbient + uLightColor * facing);
-    vec3 lit = min(texel.rgb * uColor * light, vec3(1.0));
-    float fog = clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFogColor, fog), 1.0);
+    vec3 lit = min(texel.rgb * vLight, vec3(1.0));
+    fragColor = vec4(mix(lit, uFogColor, clamp(vFog, 0.0, 1.0)), 1.0);
 }
 )";
 
@@ -92,11 +100,11 @@ const char* KindName(GlSurfaceShader::Kind kind) {
 }  // namespace
 
 Result<GlSurfaceShader> GlSurfaceShader::Build(Kind kind) {
-    std::string fragment = "#version 330 core\n";
-    if (kind == Kind::Cutout) fragment += "#define CUTOUT\n";
-    if (kind == Kind::Tiled) fragment += "#define TILED\n";
-    fragment += SURFACE_FRAGMENT;
-    auto program = GlProgram::Build(KindName(kind), SURFACE_VERTEX, fragment);
+    std::string head = "#version 330 core\n";
+    if (kind == Kind::Cutout) head += "#define CUTOUT\n";
+    if (kind == Kind::Tiled) head += "#define TILED\n";
+    const std::string vertex = head + SURFACE_LIGHTING + SURFACE_VERTEX;
+    auto program = GlProgram::Build(KindName(kind), vertex, head + SURFACE_FRAGMENT);
     if (!program) return program.error();
 
     GlSurfaceShader s;
@@ -112,6 +120,7 @@ Result<GlSurfaceShader> GlSurfaceShader::Build(Kind kind) {
     s.ambient = p.Uniform("uAmbient");
     s.faceShades = p.Uniform("uFaceShades");
     s.cameraPosition = p.Uniform("uCameraPosition");
+    s.viewDirection = p.Uniform("uViewDirection");
     s.fogColor = p.Uniform("uFogColor");
     s.fog = p.Uniform("uFog");
 

@@ -8,12 +8,13 @@
 //
 // Per vertex: the bone slot picks one of uBones (slot 0 is the identity and
 // stays so); position and normal go through it, then through the model
-// matrix. Per fragment, with n the unit world normal:
-//   texel x uColor x shade(n) x (uAmbient + uLightColor x max(0, n . uLightDirection))
+// matrix. The light, with n the unit world normal,
+//   uColor x shade(n) x (uAmbient + uLightColor x max(0, n . uLightDirection))
 // where shade weighs uFaceShades as Camera.h's FACE_SHADES says (all 1:
-// unshaded); then mixed toward uFogColor by
-// clamp((distance to uCameraPosition - uFog.x) x uFog.y, 0, 1) (uFog.y = 0:
-// no fog). Alpha is written as 1.
+// unshaded), is worked out per vertex, as is the fog's share:
+// clamp((depth along uViewDirection from uCameraPosition - uFog.x) x uFog.y,
+// 0, 1) (uFog.y = 0: no fog). Per fragment: texel x light, mixed toward
+// uFogColor by the fog's share; alpha written as 1.
 //
 // Main thread only, with the GL context current.
 
@@ -39,6 +40,7 @@ struct GlSurfaceShader {
     GLint ambient = -1;
     GLint faceShades = -1;
     GLint cameraPosition = -1;
+    GLint viewDirection = -1;  // unit, the camera's forward
     GLint fogColor = -1;
     GLint fog = -1;  // (start, 1 / (end - start))
 

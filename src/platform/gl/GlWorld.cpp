@@ -12,38 +12,6 @@
 namespace dl {
 namespace {
 
-// One triangle over the whole drawable at the far plane, with the way from
-// the camera to each corner, which runs linearly across the screen.
-constexpr const char* SKY_VERTEX = R"(#version 330 core
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
-
-out vec3 vRay;
-
-void main() {
-    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
-    vRay = far.xyz / far.w - uCameraPosition;
-    gl_Position = vec4(corner, 1.0, 1.0);
-}
-)";
-
-constexpr const char* SKY_FRAGMENT = R"(#version 330 core
-precision highp float;
-
-in vec3 vRay;
-
-uniform vec3 uHorizon;
-uniform vec3 uZenith;
-
-out vec4 fragColor;
-
-void main() {
-    float up = normalize(vRay).y;
-    fragColor = vec4(mix(uHorizon, uZenith, smoothstep(0.0, 0.55, up)), 1.0);
-}
-)";
-
 constexpr const char* SHADOW_VERTEX = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aDisc;
@@ -51,13 +19,15 @@ layout(location = 2) in float aDarkness;
 
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
+uniform vec3 uViewDirection;
 uniform vec2 uFog;
 
 out vec2 vDisc;
 out float vDarkness;
 
 void main() {
-    float fog = clamp((distance(aPosition, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
+    float depth = dot(aPosition - uCameraPosition, uViewDirection);
+    float fog = clamp((depth - uFog.x) * uFog.y, 0.0, 1.0);
     vDisc = aDisc;
     vDarkness = aDarkness * (1.0 - fog);
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
@@ -82,52 +52,9 @@ void main() {
 
 // How far the shadows lie above the plane they fall on, against depth
 // fighting with it.
-constexpr float kShadowLift = 0.004f;
+constexpr float SHADOW_LIFT = 0.004f;
 
 }  // namespace
-
-Result<GlSky> GlSky::Create() {
-    auto program = GlProgram::Build("sky", SKY_VERTEX, SKY_FRAGMENT);
-    if (!program) return program.error();
-    return GlSky(std::move(program.value()));
-}
-
-GlSky::GlSky(GlProgram program) : program_(std::move(program)) {
-    inverseViewProjection_ = program_.Uniform("uInverseViewProjection");
-    cameraPosition_ = program_.Uniform("uCameraPosition");
-    horizon_ = program_.Uniform("uHorizon");
-    zenith_ = program_.Uniform("uZenith");
-    glGenVertexArrays(1, &vertexArray_);
-}
-
-GlSky::GlSky(GlSky&& other) noexcept
-    : program_(std::move(other.program_)),
-      inverseViewProjection_(other.inverseViewProjection_),
-      cameraPosition_(other.cameraPosition_),
-      horizon_(other.horizon_),
-      zenith_(other.zenith_),
-      vertexArray_(std::exchange(other.vertexArray_, 0)) {}
-
-GlSky::~GlSky() {
-    if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
-}
-
-void GlSky::Draw(const Sky& sky, const glm::mat4& viewProjection, glm::vec3 cameraPosition) const {
-    glUseProgram(program_.id());
-    glUniformMatrix4fv(inverseViewProjection_, 1, GL_FALSE,
-                       glm::value_ptr(glm::inverse(viewProjection)));
-    glUniform3fv(cameraPosition_, 1, glm::value_ptr(cameraPosition));
-    glUniform3f(horizon_, sky.horizonColor.r, sky.horizonColor.g, sky.horizonColor.b);
-    glUniform3f(zenith_, sky.zenithColor.r, sky.zenithColor.g, sky.zenithColor.b);
-    // Only where nothing was drawn: the depth there is still the cleared 1.
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(vertexArray_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
-}
 
 Result<GlShadows> GlShadows::Create() {
     auto program = GlProgram::Build("shadows", SHADOW_VERTEX, SHADOW_FRAGMENT);
@@ -138,6 +65,7 @@ Result<GlShadows> GlShadows::Create() {
 GlShadows::GlShadows(GlProgram program) : program_(std::move(program)) {
     viewProjection_ = program_.Uniform("uViewProjection");
     cameraPosition_ = program_.Uniform("uCameraPosition");
+    viewDirection_ = program_.Uniform("uViewDirection");
     fog_ = program_.Uniform("uFog");
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
@@ -159,6 +87,7 @@ GlShadows::GlShadows(GlShadows&& other) noexcept
     : program_(std::move(other.program_)),
       viewProjection_(other.viewProjection_),
       cameraPosition_(other.cameraPosition_),
+      viewDirection_(other.viewDirection_),
       fog_(other.fog_),
       vertexArray_(std::exchange(other.vertexArray_, 0)),
       buffer_(std::exchange(other.buffer_, 0)),
@@ -173,7 +102,7 @@ void GlShadows::Add(const BlobShadow& shadow, const glm::mat4& toWorld, glm::vec
     const float radius = shadow.radius * glm::length(glm::vec3(toWorld[0]));
     const float darkness = std::clamp(shadow.darkness, 0.0f, 1.0f);
     if (!(radius > 0) || darkness <= 0) return;
-    glm::vec3 centre = glm::vec3(toWorld[3]) + glm::vec3(0.0f, kShadowLift, 0.0f);
+    glm::vec3 centre = glm::vec3(toWorld[3]) + glm::vec3(0.0f, SHADOW_LIFT, 0.0f);
 
     // Stretched away from the light by a share of how far a figure's
     // shadow reaches (the cotangent of the light's height), at most twice.
@@ -203,11 +132,13 @@ void GlShadows::Upload() {
                  vertices_.data(), GL_STREAM_DRAW);
 }
 
-void GlShadows::Draw(const glm::mat4& viewProjection, glm::vec3 cameraPosition, glm::vec2 fog) const {
+void GlShadows::Draw(const glm::mat4& viewProjection, glm::vec3 cameraPosition,
+                     glm::vec3 viewDirection, glm::vec2 fog) const {
     if (vertices_.empty()) return;
     glUseProgram(program_.id());
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(cameraPosition_, 1, glm::value_ptr(cameraPosition));
+    glUniform3fv(viewDirection_, 1, glm::value_ptr(viewDirection));
     glUniform2fv(fog_, 1, glm::value_ptr(fog));
     glEnable(GL_BLEND);
     glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);

@@ -1,11 +1,8 @@
 #pragma once
-// The world around the meshes (Environment.h): GlSky draws a Sky's
-// gradient, GlShadows every BlobShadow of a frame in one draw call.
-//
-// Per camera, after the opaque meshes: GlSky::Draw fills what they left
-// empty (depth at the far plane) with the gradient, GlShadows::Draw darkens
-// the surfaces under each shadow's disc (depth tested, not written). Then
-// the "cutout" meshes and the particles.
+// GlShadows: every BlobShadow (Environment.h) of a frame in one draw call.
+// Per camera, after the opaque meshes: Draw darkens the surfaces under each
+// shadow's disc (depth tested, not written); then come the "cutout" meshes
+// and the particles.
 //
 // Main thread only, with the GL context current; destroy before the
 // context.
@@ -22,29 +19,6 @@
 namespace dl {
 
 class BlobShadow;
-class Sky;
-
-class GlSky {
-public:
-    static Result<GlSky> Create();
-    GlSky(GlSky&& other) noexcept;
-    GlSky& operator=(GlSky&&) = delete;
-    GlSky(const GlSky&) = delete;
-    ~GlSky();
-
-    // One draw call over the whole drawable.
-    void Draw(const Sky& sky, const glm::mat4& viewProjection, glm::vec3 cameraPosition) const;
-
-private:
-    explicit GlSky(GlProgram program);
-
-    GlProgram program_;
-    GLint inverseViewProjection_ = -1;
-    GLint cameraPosition_ = -1;
-    GLint horizon_ = -1;
-    GLint zenith_ = -1;
-    GLuint vertexArray_ = 0;  // empty: the triangle comes from gl_VertexID
-};
 
 class GlShadows {
 public:
@@ -62,9 +36,10 @@ public:
     void Upload();
     bool empty() const { return vertices_.empty(); }
 
-    // One draw call. `fog` is (start, 1 / (end - start)) as the surfaces
-    // take it: a shadow fades as the ground under it does.
-    void Draw(const glm::mat4& viewProjection, glm::vec3 cameraPosition, glm::vec2 fog) const;
+    // One draw call. The fog is as the surfaces take it (GlSurfaceShader.h):
+    // a shadow fades as the ground under it does.
+    void Draw(const glm::mat4& viewProjection, glm::vec3 cameraPosition, glm::vec3 viewDirection,
+              glm::vec2 fog) const;
 
 private:
     struct Vertex {
@@ -77,6 +52,7 @@ private:
     GlProgram program_;
     GLint viewProjection_ = -1;
     GLint cameraPosition_ = -1;
+    GLint viewDirection_ = -1;
     GLint fog_ = -1;
     GLuint vertexArray_ = 0;
     GLuint buffer_ = 0;
