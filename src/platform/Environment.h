@@ -17,8 +17,7 @@
 // stretched along the light's way the lower the light stands, darkest
 // (`darkness`, the share of light it takes) in the middle and fading to
 // nothing at its rim. Drawn over the surfaces already there and under
-// "cutout" ones; without a DirectionalLight it lies straight under the
-// object.
+// "cutout" ones; without a DirectionalLight there is none.
 
 #include "platform/Color.h"
 #include "platform/Component.h"

@@ -71,7 +71,7 @@ dl::PixelTexture MakeStone() {
         const int course = y / 8;
         const int inY = y % 8;
         for (int x = 0; x < kSide; ++x) {
-            const int inX = (x + course * 8) % 8;
+            const int inX = (x + course * 4) % 8;
             Color32 c;
             if (inY == 0 || inX == 7) {
                 c = mortar;  // the joint under each brick and at its right

@@ -165,7 +165,7 @@ void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
         lighting.fog = {start, 1.0f / std::max(sky.fogEnd - start, 1e-3f)};
     }
     for (const Caster& caster : casters_) {
-        shadows_->Add(*caster.shadow, caster.toWorld, light_ ? light_->direction() : glm::vec3(0.0f));
+        if (light_) shadows_->Add(*caster.shadow, caster.toWorld, light_->direction());
     }
     shadows_->Upload();
     std::stable_sort(cameras_.begin(), cameras_.end(),

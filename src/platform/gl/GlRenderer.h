@@ -7,19 +7,22 @@
 // (Mesh.h) with the renderer's own material if it has one, else the shared
 // one (white and opaque when there is neither), the material's main
 // texture (white when none) times its colour, lit by the scene's
-// DirectionalLight (Lambert plus ambient; unlit without one). Shader
-// "opaque" ignores texel alpha; "cutout" drops texels whose alpha is 0, so
-// the first layer shows through a second layer's clear pixels. Both test
-// and write depth. A mesh with bones (a block figure's) on an object with
+// DirectionalLight (Lambert plus ambient, times the block faces' shading
+// FACE_SHADES; unlit without one) and fogged by its Sky (Environment.h).
+// Shader "opaque" ignores texel alpha; "cutout" drops texels whose alpha
+// is 0, so the first layer shows through a second layer's clear pixels;
+// "tiled" lays its texture on in world space (Material.h). All test and
+// write depth. A mesh with bones (a block figure's) on an object with
 // an Animator takes the Animator's pose; without one it stands at rest. An
 // unknown mesh is skipped and an unknown shader drawn as "opaque", each
-// logged once. The particles of every ParticleBurst are drawn too
-// (GlParticles). With no camera the drawable is cleared to black.
+// logged once. The BlobShadows (GlWorld.h) and the particles of every
+// ParticleBurst (GlParticles) are drawn too. With no camera the drawable is
+// cleared to black.
 //
 // Textures upload on first use and again when they change (GlTextureCache);
 // each mesh has one vertex array shared by all its renderers
-// (GlMeshCache); each renderer is one draw call, and all particles one more
-// per camera.
+// (GlMeshCache); each renderer is one draw call, all shadows one more and
+// all particles one more per camera.
 //
 // Per frame, in the app loop, with the window's context current:
 //   window.BeginImGuiFrame(input); renderer.BeginImGuiFrame(); ImGui::NewFrame();

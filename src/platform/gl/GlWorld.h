@@ -30,8 +30,7 @@ public:
 
     void Clear() { vertices_.clear(); }
     // The shadow of `shadow`'s object, whose world matrix is `toWorld`, cast
-    // by light travelling along the unit `lightDirection` (zero: straight
-    // down).
+    // by light travelling along the unit `lightDirection`.
     void Add(const BlobShadow& shadow, const glm::mat4& toWorld, glm::vec3 lightDirection);
     void Upload();
     bool empty() const { return vertices_.empty(); }
