@@ -20,6 +20,7 @@
 #include "platform/SceneObject.h"
 #include "platform/gl/GlMeshCache.h"
 #include "platform/gl/GlParticles.h"
+#include "platform/gl/GlSceneTarget.h"
 #include "platform/gl/GlSurfaceShader.h"
 #include "platform/gl/GlTextureCache.h"
 #include "platform/gl/GlWorld.h"
@@ -59,7 +60,8 @@ GlRenderer::GlRenderer(Log& log, ResourceStore& resources)
     : log_(log),
       library_(resources),
       meshes_(std::make_unique<GlMeshCache>(library_)),
-      textures_(std::make_unique<GlTextureCache>()) {}
+      textures_(std::make_unique<GlTextureCache>()),
+      target_(std::make_unique<GlSceneTarget>()) {}
 
 GlRenderer::~GlRenderer() {
     if (imgui_ && ImGui::GetCurrentContext()) ShutdownImGui();
@@ -171,6 +173,9 @@ void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
+    std::string why;
+    target_->Begin(size, &why);
+    if (!why.empty()) log_.Write(why);
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -186,6 +191,7 @@ void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
     if (cameras_.empty()) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        target_->Resolve();
         return;
     }
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
@@ -216,6 +222,7 @@ void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
     }
     glBindVertexArray(0);
     glFrontFace(GL_CCW);
+    target_->Resolve();
 }
 
 void GlRenderer::DrawItems(Surface surface, const glm::mat4& viewProjection,

@@ -1,6 +1,9 @@
 #pragma once
 // GlRenderer: the Renderer (Renderer.h) on OpenGL 3.3 core, drawing into the
-// back buffer of the current context (SdlWindow's).
+// back buffer of the current context (SdlWindow's). The 3D is drawn with
+// 4x multisampling into a target of its own and resolved into the back
+// buffer at the end of DrawScene (GlSceneTarget); the interface goes
+// straight to the back buffer.
 //
 // DrawScene, for each active Camera in depth order (Camera.h), draws every
 // MeshRenderer on an object active in the hierarchy: its mesh
@@ -62,6 +65,7 @@ class SceneObject;
 class Sky;
 class GlMeshCache;
 class GlParticles;
+class GlSceneTarget;
 class GlShadows;
 class GlTextureCache;
 struct GlMesh;
@@ -137,6 +141,7 @@ private:
     // headers.
     std::unique_ptr<GlMeshCache> meshes_;
     std::unique_ptr<GlTextureCache> textures_;
+    std::unique_ptr<GlSceneTarget> target_;
     std::array<std::unique_ptr<GlSurfaceShader>, 3> surfaces_;  // by Surface; set by Create()
     std::unique_ptr<GlParticles> particles_;                   // set by Create()
     std::unique_ptr<GlShadows> shadows_;                       // set by Create()
