@@ -20,10 +20,10 @@ namespace {
 
 using testkit::Describe;
 
-std::uint8_t Level(float share) { return static_cast<std::uint8_t>(std::lround(255 * share)); }
-Color32 Grey(float share) { return {Level(share), Level(share), Level(share), 255}; }
+std::uint8_t ShareLevel(float share) { return static_cast<std::uint8_t>(std::lround(255 * share)); }
+Color32 GreyOf(float share) { return {ShareLevel(share), ShareLevel(share), ShareLevel(share), 255}; }
 
-std::string CameraObject(const char* position, const char* euler) {
+std::string WorldCamera(const char* position, const char* euler) {
     return std::string(R"({"name": "Cam", "position": )") + position + R"(, "euler": )" + euler +
            R"(, "components": [{"class": "Camera", "fieldOfView": 60, "farClip": 100,
                                 "clearColor": [0, 0, 0]}]})";
@@ -32,12 +32,12 @@ std::string CameraObject(const char* position, const char* euler) {
 // Light from everywhere alone, at full strength: a surface shows its face
 // shade and nothing else. `euler`: the way the light travels, which then
 // only places the shadows.
-std::string AmbientLight(const char* euler = "[90, 0, 0]") {
+std::string AmbientOnly(const char* euler = "[90, 0, 0]") {
     return std::string(R"({"name": "Sun", "euler": )") + euler +
            R"(, "components": [{"class": "DirectionalLight", "intensity": 0, "ambient": [1, 1, 1]}]})";
 }
 
-std::string Box(const std::string& name, const std::string& transform) {
+std::string WhiteBox(const std::string& name, const std::string& transform) {
     return R"({"name": ")" + name + R"(", )" + transform +
            R"(, "components": [{"class": "MeshRenderer", "mesh": "Cube", "material": "SkinFirstLayer"}]})";
 }
@@ -75,24 +75,24 @@ TEST_F(World, BlockFacesShadeTopBrightestThenFrontAndBackThenSidesThenBottom) {
         {"bottom", "[0, -3, 0]", "[-90, 0, 0]", {0, -0.5f, 0}, 0.5f},
     };
     for (const FaceCase& c : cases) {
-        ASSERT_TRUE(LoadObjects(CameraObject(c.cameraPosition, c.cameraEuler) + ", " +
-                                AmbientLight() + ", " + Box("B", R"("position": [0, 0, 0])")));
+        ASSERT_TRUE(LoadObjects(WorldCamera(c.cameraPosition, c.cameraEuler) + ", " +
+                                AmbientOnly() + ", " + WhiteBox("B", R"("position": [0, 0, 0])")));
         const Color32 seen = Seen(Frame(), c.point);
-        EXPECT_TRUE(Near(seen, Grey(c.shade), 2)) << c.face << ": " << Describe(seen);
+        EXPECT_TRUE(Near(seen, GreyOf(c.shade), 2)) << c.face << ": " << Describe(seen);
     }
 }
 
 TEST_F(World, ATurnedFaceBlendsTheShadesOfTheWaysItLooks) {
     // The front face tipped back 45 degrees looks half up, half along -z:
     // 1 x 1/2 + 0.8 x 1/2.
-    ASSERT_TRUE(LoadObjects(CameraObject("[0, 0, -3]", "[0, 0, 0]") + ", " + AmbientLight() + ", " +
-                            Box("B", R"("euler": [45, 0, 0])")));
+    ASSERT_TRUE(LoadObjects(WorldCamera("[0, 0, -3]", "[0, 0, 0]") + ", " + AmbientOnly() + ", " +
+                            WhiteBox("B", R"("euler": [45, 0, 0])")));
     const Color32 seen = Seen(Frame(), {0, 0.1f, -0.6f});
-    EXPECT_TRUE(Near(seen, Grey(0.9f), 2)) << Describe(seen);
+    EXPECT_TRUE(Near(seen, GreyOf(0.9f), 2)) << Describe(seen);
 }
 
 TEST_F(World, WithoutALightFacesAreNotShaded) {
-    ASSERT_TRUE(LoadObjects(CameraObject("[-3, 0, 0]", "[0, 90, 0]") + ", " + Box("B", R"("position": [0, 0, 0])")));
+    ASSERT_TRUE(LoadObjects(WorldCamera("[-3, 0, 0]", "[0, 90, 0]") + ", " + WhiteBox("B", R"("position": [0, 0, 0])")));
     EXPECT_EQ(Seen(Frame(), {-0.5f, 0, 0}), kWhite);
 }
 
@@ -107,7 +107,7 @@ TEST_F(World, TheSkyIsTheClearColourAndSurfacesFadeIntoItWithDepth) {
                R"(, "scale": )" + scale +
                R"(, "components": [{"class": "MeshRenderer", "mesh": "Quad", "material": "SkinFirstLayer"}]})";
     };
-    ASSERT_TRUE(LoadObjects(CameraObject("[0, 0, 0]", "[0, 0, 0]") + ", " + sky + ", " +
+    ASSERT_TRUE(LoadObjects(WorldCamera("[0, 0, 0]", "[0, 0, 0]") + ", " + sky + ", " +
                             quad("Near", "[-1, 0, 5]", "[1, 1, 1]") + ", " +
                             quad("Middle", "[0, 2, 15]", "[3, 3, 3]") + ", " +
                             quad("Far", "[4, 0, 30]", "[6, 6, 6]")));
@@ -130,11 +130,11 @@ TEST_F(World, TiledTexturesRepeatOncePerSceneUnitInWorldSpace) {
     texture->SetPixel(1, 1, kWhite);
     texture->SetFilterMode(FilterMode::Point);
     texture->Apply();
-    const std::string ground = Box("Ground", R"("position": [0, -1, 0], "scale": [8, 2, 8])");
+    const std::string ground = WhiteBox("Ground", R"("position": [0, -1, 0], "scale": [8, 2, 8])");
     for (const char* view : {"top", "front"}) {
         const bool top = std::string_view(view) == "top";
-        ASSERT_TRUE(LoadObjects((top ? CameraObject("[0, 8, 0]", "[90, 0, 0]")
-                                     : CameraObject("[0, -1, -12]", "[0, 0, 0]")) +
+        ASSERT_TRUE(LoadObjects((top ? WorldCamera("[0, 8, 0]", "[90, 0, 0]")
+                                     : WorldCamera("[0, -1, -12]", "[0, 0, 0]")) +
                                 ", " + ground));
         Material& m = MaterialOf("Ground");
         m.shader = "tiled";
@@ -160,8 +160,8 @@ TEST_F(World, TiledTexturesRepeatOncePerSceneUnitInWorldSpace) {
 // White ground under a camera looking straight down, a shadow caster of
 // radius 1 at the origin.
 std::string ShadowScene(const char* lightEuler, bool light = true) {
-    return CameraObject("[0, 6, 0]", "[90, 0, 0]") + ", " + (light ? AmbientLight(lightEuler) + ", " : "") +
-           Box("Ground", R"("position": [0, -0.1, 0], "scale": [10, 0.2, 10])") +
+    return WorldCamera("[0, 6, 0]", "[90, 0, 0]") + ", " + (light ? AmbientOnly(lightEuler) + ", " : "") +
+           WhiteBox("Ground", R"("position": [0, -0.1, 0], "scale": [10, 0.2, 10])") +
            R"(, {"name": "Caster", "components": [{"class": "BlobShadow", "radius": 1, "darkness": 0.5}]})";
 }
 
@@ -169,7 +169,7 @@ TEST_F(World, ABlobShadowUnderAHighLightIsASoftDiscAroundItsObject) {
     ASSERT_TRUE(LoadObjects(ShadowScene("[90, 0, 0]")));
     const PixelTexture shot = Frame();
     const Color32 middle = Seen(shot, {0, 0, 0});
-    EXPECT_TRUE(Near(middle, Grey(0.5f), 2)) << "darkness 0.5 in the middle: " << Describe(middle);
+    EXPECT_TRUE(Near(middle, GreyOf(0.5f), 2)) << "darkness 0.5 in the middle: " << Describe(middle);
     const Color32 halfway = Seen(shot, {0.6f, 0, 0});
     EXPECT_GT(halfway.r, middle.r) << "fading toward the rim";
     EXPECT_LT(halfway.r, 250);

@@ -18,9 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kFiles[] = {"World/Grass.png", "World/Stone.png"};
+const char* const kWorldTiles[] = {"World/Grass.png", "World/Stone.png"};
 
-PixelTexture Shipped(const std::string& file) {
+PixelTexture ShippedTile(const std::string& file) {
     auto bytes = ReadFileBytes(fs::path(DL_TEST_ASSETS) / file);
     if (!bytes) {
         ADD_FAILURE() << file << " is missing";
@@ -32,9 +32,9 @@ PixelTexture Shipped(const std::string& file) {
 }
 
 TEST(WorldArt, TilesAreOpaqueSixteenSquareAndNotFlat) {
-    for (const char* file : kFiles) {
+    for (const char* file : kWorldTiles) {
         SCOPED_TRACE(file);
-        const PixelTexture t = Shipped(file);
+        const PixelTexture t = ShippedTile(file);
         ASSERT_EQ(t.width(), 16);
         ASSERT_EQ(t.height(), 16);
         std::set<std::uint32_t> colours;
@@ -47,7 +47,7 @@ TEST(WorldArt, TilesAreOpaqueSixteenSquareAndNotFlat) {
 }
 
 TEST(WorldArt, GrassIsGreenEverywhere) {
-    const PixelTexture t = Shipped("World/Grass.png");
+    const PixelTexture t = ShippedTile("World/Grass.png");
     for (const Color32& c : t.pixels()) {
         EXPECT_GT(c.g, c.r + 20);
         EXPECT_GT(c.g, c.b + 40);
@@ -55,7 +55,7 @@ TEST(WorldArt, GrassIsGreenEverywhere) {
 }
 
 TEST(WorldArt, StoneBricksAreGreyInCoursesHalfABrickApart) {
-    const PixelTexture t = Shipped("World/Stone.png");
+    const PixelTexture t = ShippedTile("World/Stone.png");
     for (const Color32& c : t.pixels()) {
         EXPECT_EQ(c.r, c.g);
         EXPECT_LE(c.b - c.r, 4);
@@ -78,8 +78,8 @@ TEST(WorldArt, WorldgenWritesTheSameFilesEveryTime) {
     testkit::TempDir first("dl-worldgen"), second("dl-worldgen");
     ASSERT_EQ(testkit::RunGenerator("worldgen", first.path()), 0) << testkit::GeneratorPath("worldgen");
     ASSERT_EQ(testkit::RunGenerator("worldgen", second.path()), 0);
-    EXPECT_EQ(testkit::EntryNames(first / "World").size(), std::size(kFiles));
-    for (const char* file : kFiles) testkit::ExpectSameAsShipped(first.path(), second.path(), file);
+    EXPECT_EQ(testkit::EntryNames(first / "World").size(), std::size(kWorldTiles));
+    for (const char* file : kWorldTiles) testkit::ExpectSameAsShipped(first.path(), second.path(), file);
 }
 
 }  // namespace
