@@ -7,8 +7,10 @@
 // engine's frame with its UI and draw hooks, the swap, and glFinish so the
 // GPU's share is counted.
 //
-// BM_Frame, args {figures, showcase}: 10, 50 and 200 figures; 10 figures
-// with the showcase figure (72 faces, both layers) beside them.
+// BM_Frame, args {figures, showcase, msaa}: 10, 50 and 200 figures; 10
+// figures with the showcase figure (72 faces, both layers) beside them; 10
+// figures with the 3D multisampled as a GPU draws it (msaa 1; with 0 the
+// renderer multisamples only on a GPU).
 // BM_ShowcaseSkinSwap: the 10 figures and the showcase, which takes another
 // skin every frame (72 face textures uploaded with their mipmaps).
 // Counter "draw_calls": draw calls of the scene per frame (the UI is extra).
@@ -114,7 +116,7 @@ std::string PageScene(int figures, bool showcase, const std::vector<dl::PixelRec
 // the page scene, drawn into an offscreen window the way the app draws.
 class FrameWorld {
 public:
-    FrameWorld(int figures, bool showcase)
+    FrameWorld(int figures, bool showcase, bool multisampled = false)
         : dir_(fs::temp_directory_path() /
                ("dressloft-frame-bench-" + std::to_string(std::random_device{}()))),
           resources_(dir_ / "assets"),
@@ -138,7 +140,9 @@ public:
             return;
         }
         window_ = std::move(window.value());
-        auto renderer = dl::GlRenderer::Create(log_, resources_);
+        auto renderer = dl::GlRenderer::Create(
+            log_, resources_,
+            multisampled ? dl::GlRenderer::Multisampling::Always : dl::GlRenderer::Multisampling::OnHardware);
         if (!renderer) {
             error_ = renderer.error().message;
             return;
@@ -238,7 +242,7 @@ private:
 
 void BM_Frame(benchmark::State& state) {
     const int figures = static_cast<int>(state.range(0));
-    FrameWorld world(figures, state.range(1) != 0);
+    FrameWorld world(figures, state.range(1) != 0, state.range(2) != 0);
     // The first frames upload textures and compile shader variants.
     for (int i = 0; i < 3 && world.Problem().empty(); ++i) world.Frame();
     if (const std::string problem = world.Problem(); !problem.empty()) {
@@ -269,11 +273,12 @@ void BM_ShowcaseSkinSwap(benchmark::State& state) {
 BENCHMARK(BM_ShowcaseSkinSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(BM_Frame)
-    ->ArgNames({"figures", "showcase"})
-    ->Args({10, 0})
-    ->Args({50, 0})
-    ->Args({200, 0})
-    ->Args({10, 1})
+    ->ArgNames({"figures", "showcase", "msaa"})
+    ->Args({10, 0, 0})
+    ->Args({10, 0, 1})
+    ->Args({50, 0, 0})
+    ->Args({200, 0, 0})
+    ->Args({10, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -37,8 +37,13 @@ glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 }  // namespace
 
-Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(Log& log, ResourceStore& resources) {
+Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(Log& log, ResourceStore& resources,
+                                                       Multisampling multisampling) {
     std::unique_ptr<GlRenderer> r(new GlRenderer(log, resources));
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (multisampling == Multisampling::Always || !GlSceneTarget::Software(name ? name : "")) {
+        r->target_ = std::make_unique<GlSceneTarget>();
+    }
     for (Surface kind : {Surface::Opaque, Surface::Cutout, Surface::Tiled}) {
         auto shader = GlSurfaceShader::Build(static_cast<GlSurfaceShader::Kind>(kind));
         if (!shader) return shader.error();
@@ -60,8 +65,7 @@ GlRenderer::GlRenderer(Log& log, ResourceStore& resources)
     : log_(log),
       library_(resources),
       meshes_(std::make_unique<GlMeshCache>(library_)),
-      textures_(std::make_unique<GlTextureCache>()),
-      target_(std::make_unique<GlSceneTarget>()) {}
+      textures_(std::make_unique<GlTextureCache>()) {}
 
 GlRenderer::~GlRenderer() {
     if (imgui_ && ImGui::GetCurrentContext()) ShutdownImGui();
@@ -173,9 +177,11 @@ void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
-    std::string why;
-    target_->Begin(size, &why);
-    if (!why.empty()) log_.Write(why);
+    if (target_) {
+        std::string why;
+        target_->Begin(size, &why);
+        if (!why.empty()) log_.Write(why);
+    }
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -191,7 +197,7 @@ void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
     if (cameras_.empty()) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        target_->Resolve();
+        if (target_) target_->Resolve();
         return;
     }
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
@@ -222,7 +228,7 @@ void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
     }
     glBindVertexArray(0);
     glFrontFace(GL_CCW);
-    target_->Resolve();
+    if (target_) target_->Resolve();
 }
 
 void GlRenderer::DrawItems(Surface surface, const glm::mat4& viewProjection,

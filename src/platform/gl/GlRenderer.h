@@ -1,9 +1,9 @@
 #pragma once
 // GlRenderer: the Renderer (Renderer.h) on OpenGL 3.3 core, drawing into the
-// back buffer of the current context (SdlWindow's). The 3D is drawn with
-// 4x multisampling into a target of its own and resolved into the back
-// buffer at the end of DrawScene (GlSceneTarget); the interface goes
-// straight to the back buffer.
+// back buffer of the current context (SdlWindow's). On a GPU the 3D is
+// drawn with 4x multisampling into a target of its own and resolved into
+// the back buffer at the end of DrawScene (GlSceneTarget); the interface
+// goes straight to the back buffer.
 //
 // DrawScene, for each active Camera in depth order (Camera.h), draws every
 // MeshRenderer on an object active in the hierarchy: its mesh
@@ -73,8 +73,13 @@ struct GlSurfaceShader;
 
 class GlRenderer : public Renderer {
 public:
+    // Where the 3D is multisampled: on a GPU, not on a software GL (llvmpipe
+    // and its kind), where it more than doubles the frame; or always.
+    enum class Multisampling { OnHardware, Always };
+
     // Fails when a shader does not build on this context.
-    static Result<std::unique_ptr<GlRenderer>> Create(Log& log, ResourceStore& resources);
+    static Result<std::unique_ptr<GlRenderer>> Create(
+        Log& log, ResourceStore& resources, Multisampling multisampling = Multisampling::OnHardware);
     ~GlRenderer() override;
 
     void DrawScene(Scene& scene, glm::ivec2 size) override;
@@ -84,6 +89,7 @@ public:
     // The drawable of the last DrawScene, row 0 at the bottom.
     Result<PixelTexture> ReadPixels() override;
     int drawCalls() const override { return drawCalls_; }
+    bool multisampled() const { return target_ != nullptr; }
 
     // The meshes MeshRenderer::mesh names. Add the program's own
     // (MeshLibrary::Add) before the first DrawScene.
@@ -141,7 +147,7 @@ private:
     // headers.
     std::unique_ptr<GlMeshCache> meshes_;
     std::unique_ptr<GlTextureCache> textures_;
-    std::unique_ptr<GlSceneTarget> target_;
+    std::unique_ptr<GlSceneTarget> target_;  // null: the 3D goes straight to the back buffer
     std::array<std::unique_ptr<GlSurfaceShader>, 3> surfaces_;  // by Surface; set by Create()
     std::unique_ptr<GlParticles> particles_;                   // set by Create()
     std::unique_ptr<GlShadows> shadows_;                       // set by Create()

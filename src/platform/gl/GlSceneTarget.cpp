@@ -4,6 +4,13 @@
 
 namespace dl {
 
+bool GlSceneTarget::Software(std::string_view name) {
+    for (std::string_view cpu : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer"}) {
+        if (name.find(cpu) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
 GlSceneTarget::~GlSceneTarget() { Free(); }
 
 void GlSceneTarget::Free() {

@@ -2,9 +2,9 @@
 // The multisampled target the 3D of a frame is drawn into, resolved into
 // the drawable before the interface is drawn over it: 4x multisampling of
 // the meshes' edges, on a window and headless alike, whatever the default
-// framebuffer offers. (Asking the window itself for 4 samples doubled the
-// frame on a software GL: the interface and the swap then work on every
-// sample too.)
+// framebuffer offers. On a software GL it costs far more than a frame's
+// budget (bench/README.md, "Anti-aliasing"), so GlRenderer leaves it to
+// GPUs.
 //
 // Begin(size) binds it, made or remade at `size`; Resolve() copies the
 // samples' mean into the default framebuffer and binds that again. When the
@@ -17,6 +17,7 @@
 #include <epoxy/gl.h>
 
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -25,6 +26,10 @@ namespace dl {
 class GlSceneTarget {
 public:
     static constexpr int SAMPLES = 4;
+
+    // Whether GL_RENDERER `name` is a rasterizer on the CPU: Mesa's
+    // llvmpipe, softpipe and swrast, or SwiftShader.
+    static bool Software(std::string_view name);
 
     GlSceneTarget() = default;
     GlSceneTarget(const GlSceneTarget&) = delete;
