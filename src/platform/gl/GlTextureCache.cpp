@@ -158,9 +158,7 @@ void GlTextureCache::Upload(Entry& entry, const PixelTexture& texture) {
 void GlTextureCache::ApplyFilter(Entry& entry, const PixelTexture& texture) {
     const bool point = texture.filterMode() == FilterMode::Point;
     GLint minify = point ? GL_NEAREST : GL_LINEAR;
-    if (entry.tiled) {
-        minify = point ? GL_NEAREST_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_LINEAR;
-    } else if (texture.mipmaps()) {
+    if (entry.tiled || texture.mipmaps()) {
         minify = point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST;
     }
     glBindTexture(GL_TEXTURE_2D, entry.id);

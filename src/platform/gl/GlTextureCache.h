@@ -7,8 +7,8 @@
 // GL_LINEAR, and GL_LINEAR_MIPMAP_NEAREST with mipmaps. Edges clamp.
 // A tiled copy (GetTiled) repeats at its edges and always has the whole
 // mipmap chain, so a far-off stretch of ground shows its mean colour rather
-// than a shimmer of single texels; point filtering is then
-// GL_NEAREST_MIPMAP_LINEAR when minified.
+// than a shimmer of single texels (filtered as with mipmaps above: blending
+// two levels cost 0.4 ms a frame of ground on llvmpipe's one core).
 //
 // A texture is known by its address, and a freed texture's address is soon
 // reused by a new one, so each entry also checks it still has the same
