@@ -15,13 +15,19 @@ layout(location = 4) in vec4 aCentreSize;
 layout(location = 5) in vec4 aColor;
 
 uniform mat4 uViewProjection;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec4 uFaceShades;
 
-out vec3 vNormal;
 out vec4 vColor;
 
 void main() {
-    vNormal = aNormal;
-    vColor = aColor;
+    vec3 n2 = aNormal * aNormal;
+    float shade = n2.x * uFaceShades.x + n2.z * uFaceShades.z
+                + n2.y * (aNormal.y > 0.0 ? uFaceShades.y : uFaceShades.w);
+    float facing = max(dot(aNormal, uLightDirection), 0.0);
+    vColor = vec4(aColor.rgb * shade * (uAmbient + uLightColor * facing), aColor.a);
     gl_Position = uViewProjection * vec4(aCentreSize.xyz + aPosition * aCentreSize.w, 1.0);
 }
 )";
@@ -29,18 +35,12 @@ void main() {
 constexpr const char* PARTICLE_FRAGMENT = R"(#version 330 core
 precision highp float;
 
-in vec3 vNormal;
 in vec4 vColor;
-
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 
 out vec4 fragColor;
 
 void main() {
-    float facing = max(dot(normalize(vNormal), uLightDirection), 0.0);
-    fragColor = vec4(vColor.rgb * (uAmbient + uLightColor * facing), vColor.a);
+    fragColor = vec4(min(vColor.rgb, vec3(1.0)), vColor.a);
 }
 )";
 
@@ -58,6 +58,7 @@ GlParticles::GlParticles(GlProgram program, const GlMesh& cube)
     lightDirection_ = program_.Uniform("uLightDirection");
     lightColor_ = program_.Uniform("uLightColor");
     ambient_ = program_.Uniform("uAmbient");
+    faceShades_ = program_.Uniform("uFaceShades");
 
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
@@ -89,6 +90,7 @@ GlParticles::GlParticles(GlParticles&& other) noexcept
       lightDirection_(other.lightDirection_),
       lightColor_(other.lightColor_),
       ambient_(other.ambient_),
+      faceShades_(other.faceShades_),
       vertexArray_(std::exchange(other.vertexArray_, 0)),
       instanceBuffer_(std::exchange(other.instanceBuffer_, 0)),
       cubeIndices_(other.cubeIndices_),
@@ -115,13 +117,14 @@ void GlParticles::Upload() {
 }
 
 void GlParticles::Draw(const glm::mat4& viewProjection, glm::vec3 toLight, glm::vec3 lightColor,
-                       glm::vec3 ambient) const {
+                       glm::vec3 ambient, glm::vec4 faceShades) const {
     if (instances_.empty()) return;
     glUseProgram(program_.id());
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(lightDirection_, 1, glm::value_ptr(toLight));
     glUniform3fv(lightColor_, 1, glm::value_ptr(lightColor));
     glUniform3fv(ambient_, 1, glm::value_ptr(ambient));
+    glUniform4fv(faceShades_, 1, glm::value_ptr(faceShades));
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -38,10 +38,11 @@ public:
     void Upload();
     bool empty() const { return instances_.empty(); }
 
-    // One draw call, lit the way GlSurfaceShader lights: `toLight` is the
-    // unit direction toward the light.
+    // One draw call, lit the way GlSurfaceShader lights (unfogged: the
+    // bursts stay near the camera): `toLight` is the unit direction toward
+    // the light.
     void Draw(const glm::mat4& viewProjection, glm::vec3 toLight, glm::vec3 lightColor,
-              glm::vec3 ambient) const;
+              glm::vec3 ambient, glm::vec4 faceShades) const;
 
 private:
     struct Instance {
@@ -55,6 +56,7 @@ private:
     GLint lightDirection_ = -1;
     GLint lightColor_ = -1;
     GLint ambient_ = -1;
+    GLint faceShades_ = -1;
     GLuint vertexArray_ = 0;
     GLuint instanceBuffer_ = 0;
     GLsizei cubeIndices_ = 0;

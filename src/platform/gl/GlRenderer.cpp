@@ -222,7 +222,8 @@ void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
         }
         DrawItems(Surface::Cutout, viewProjection, lighting);
         if (!particles_->empty()) {
-            particles_->Draw(viewProjection, lighting.toLight, lighting.color, lighting.ambient);
+            particles_->Draw(viewProjection, lighting.toLight, lighting.color, lighting.ambient,
+                             lighting.faceShades);
             ++drawCalls_;
         }
     }
