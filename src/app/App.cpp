@@ -38,7 +38,8 @@ void App::SetFrameHooks() {
     engine_->SetFrameHooks(
         {[this](Scene& s) {
              UiSystem& ui = services_.ui();
-             ui.Layout(s, services_.windowSize());
+             const glm::vec2 window = services_.windowSize();
+             ui.Layout(s, window, services_.ads().BannerSpace(window));
              ui.HandlePointer(s, frame_.state, frame_.pointerReleased);
              ui.HandleText(s, frame_.text, frame_.backspaces);
          },

@@ -1,6 +1,7 @@
 #include "app/Dump.h"
 
 #include <map>
+#include <unordered_map>
 
 #include "platform/Animator.h"
 #include "platform/ComponentClass.h"
@@ -8,6 +9,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/PixelFont.h"
 #include "platform/ui/Text.h"
 
 namespace dl {
@@ -17,6 +19,8 @@ using nlohmann::json;
 
 json Vec(glm::vec3 v) { return {v.x, v.y, v.z}; }
 
+json RectJson(const ScreenRect& r) { return {r.min.x, r.min.y, r.size().x, r.size().y}; }
+
 struct Walker {
     json objects = json::object();
     json texts = json::object();
@@ -24,6 +28,7 @@ struct Walker {
     json components = json::object();
     json animators = json::object();
     std::map<std::string, int> seen;
+    std::unordered_map<const SceneObject*, const UiSystem::Placement*> placed;
 
     std::string Key(const std::string& path) {
         const int n = ++seen[path];
@@ -36,8 +41,17 @@ struct Walker {
                          {"activeInHierarchy", o.activeInHierarchy()},
                          {"position", Vec(o.transform().position())},
                          {"euler", Vec(o.transform().eulerAngles())}};
+        const auto at = placed.find(&o);
+        const UiSystem::Placement* placement = at == placed.end() ? nullptr : at->second;
+        if (placement) objects[path]["rect"] = RectJson(placement->rect);
         for (const auto& c : o.components()) {
-            if (auto* t = dynamic_cast<Text*>(c.get())) texts[path] = t->text;
+            if (auto* t = dynamic_cast<Text*>(c.get())) {
+                texts[path] = t->text;
+                if (placement) {
+                    objects[path]["textPixels"] =
+                        pixel_font::FittedSize(t->text, placement->rect, t->fontSize * placement->scale);
+                }
+            }
             if (auto* f = dynamic_cast<InputField*>(c.get())) texts[path] = f->text();
             if (auto* i = dynamic_cast<Image*>(c.get())) {
                 images[path] = {{"fill", i->fillAmount},
@@ -62,8 +76,10 @@ struct Walker {
 
 }  // namespace
 
-json BuildDump(Engine& engine, const SettingsStore& settings, const DumpRecords& records) {
+json BuildDump(Engine& engine, const SettingsStore& settings, const DumpRecords& records,
+               const DumpScreen& screen) {
     Walker w;
+    for (const UiSystem::Placement& p : screen.ui) w.placed.emplace(p.object, &p);
     Scene* scene = engine.scene();
     if (scene) {
         for (const auto& top : scene->root().children()) w.Visit(*top);
@@ -82,11 +98,17 @@ json BuildDump(Engine& engine, const SettingsStore& settings, const DumpRecords&
     for (const auto& r : records.shared.items) {
         sharedJson.push_back({{"files", r.files}, {"subject", r.subject}, {"text", r.text}});
     }
+    json banner = nullptr;
+    if (screen.bannerSpace > 0) {
+        const ScreenRect strip{{0.0f, screen.window.y - screen.bannerSpace}, screen.window};
+        banner = {{"rect", RectJson(strip)}, {"shown", screen.bannerShown}};
+    }
     return {{"scene", scene ? scene->name() : ""},
             {"time", engine.clock().time()},
             {"objects", std::move(w.objects)},
             {"texts", std::move(w.texts)},
             {"images", std::move(w.images)},
+            {"banner", std::move(banner)},
             {"components", std::move(w.components)},
             {"animators", std::move(w.animators)},
             {"settings", std::move(settingsJson)},

@@ -60,7 +60,7 @@ std::vector<UiSystem::Element> UiSystem::Collect(Scene& scene) {
 
     std::vector<Element> elements;
     for (Canvas* canvas : canvases) {
-        const Rect canvasRect = canvas->LayOut(window_);
+        const Rect canvasRect = canvas->LayOut(window_, bottomInset_);
         const float s = canvas->scale();
         const float windowHeight = window_.y;
         auto toScreen = [s, windowHeight](const Rect& r) {
@@ -69,7 +69,7 @@ std::vector<UiSystem::Element> UiSystem::Collect(Scene& scene) {
         };
         auto visit = [&](auto& self, SceneObject& o, const Rect& parentRect, bool isCanvas) -> void {
             UiRect* ui = o.GetComponent<UiRect>();
-            const Rect rect = isCanvas || !ui ? parentRect : ui->Place(parentRect);
+            const Rect rect = isCanvas || !ui ? parentRect : ui->Place(ui->safeArea ? canvas->safeArea() : parentRect);
             const ScreenRect screen = toScreen(rect);
             if (ui) ui->SetLaidOut(rect, screen);
             elements.push_back({&o, canvas, screen, TakesPointer(o)});
@@ -91,8 +91,9 @@ SceneObject* UiSystem::Topmost(const std::vector<Element>& elements, glm::vec2 s
     return nullptr;
 }
 
-void UiSystem::Layout(Scene& scene, glm::vec2 windowSize) {
+void UiSystem::Layout(Scene& scene, glm::vec2 windowSize, float bottomInset) {
     window_ = windowSize;
+    bottomInset_ = bottomInset;
     targets_.clear();
     for (const Element& e : Collect(scene)) {
         if (e.takesPointer) targets_.push_back(e.rect);
@@ -161,5 +162,11 @@ std::vector<UiSystem::ButtonSpot> UiSystem::FindButtonsBoundTo(Scene& scene, std
 }
 
 SceneObject* UiSystem::TopmostAt(Scene& scene, glm::vec2 screen) { return Topmost(Collect(scene), screen); }
+
+std::vector<UiSystem::Placement> UiSystem::Placements(Scene& scene) {
+    std::vector<Placement> placements;
+    for (const Element& e : Collect(scene)) placements.push_back({e.object, e.rect, e.canvas->scale()});
+    return placements;
+}
 
 }  // namespace dl

@@ -38,9 +38,11 @@ class SceneObject;
 
 class UiSystem : public UiEvents {
 public:
-    // Lays out every canvas for a window of `windowSize` pixels (kept for
-    // the calls below) and takes the copy UiEvents answers from.
-    void Layout(Scene& scene, glm::vec2 windowSize);
+    // Lays out every canvas for a window of `windowSize` pixels with
+    // `bottomInset` window pixels along the bottom edge kept clear of
+    // content (the banner's strip; Canvas.h), both kept for the calls
+    // below, and takes the copy UiEvents answers from.
+    void Layout(Scene& scene, glm::vec2 windowSize, float bottomInset = 0.0f);
 
     // A press (input.pointerPressed) goes to the topmost element under the
     // pointer: its nearest button (itself or an ancestor) is pressed, its
@@ -80,6 +82,14 @@ public:
                                                std::optional<int> argument = std::nullopt);
     // The topmost element taking pointer events under `screen`, or null.
     SceneObject* TopmostAt(Scene& scene, glm::vec2 screen);
+    // Every element laid out afresh, in draw order, with its rectangle and
+    // its canvas's scale (window pixels per reference pixel).
+    struct Placement {
+        SceneObject* object;
+        ScreenRect rect;
+        float scale;
+    };
+    std::vector<Placement> Placements(Scene& scene);
 
 private:
     struct Element {
@@ -93,6 +103,7 @@ private:
     static SceneObject* Topmost(const std::vector<Element>& elements, glm::vec2 screen);
 
     glm::vec2 window_{0.0f};
+    float bottomInset_ = 0.0f;
     glm::vec2 pointer_{0.0f};
     float guiScale_ = 1.0f;
     std::vector<ScreenRect> targets_;

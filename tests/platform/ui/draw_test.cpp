@@ -229,6 +229,31 @@ TEST(PixelFont, PicksTheNearestWholeMultiple) {
     for (const auto& c : cases) EXPECT_EQ(pixel_font::SizeFor(c.pixels), c.size) << c.pixels;
 }
 
+TEST(PixelFont, RoundingUpNeverWrapsOrClipsWhatFitsAtTheAskedSize) {
+    UiContext context;
+    // "Shuffle" is 7 advances of 7 font pixels: 98 window pixels at 26.
+    const struct {
+        const char* name;
+        const char* text;
+        glm::vec2 box;
+        float pixels, size;
+    } cases[] = {
+        {"rounded up, room to spare", "Shuffle", {200, 40}, 19.5f, 26},
+        {"rounded up, one line would wrap", "Shuffle", {97.5f, 40}, 19.5f, 13},
+        {"rounded up, too tall for the box", "Shuffle", {200, 21}, 19.5f, 13},
+        {"rounded up by half a multiple", "Shuffle", {180, 80}, 45.5f, 39},
+        {"rounded down is left alone, clipped or not", "Shuffle", {90, 40}, 30, 26},
+        {"exact", "Shuffle", {98, 26}, 26, 26},
+        {"as many lines as at the asked size", "Save to Pictures", {120, 200}, 19.5f, 26},
+        {"a word split by the larger size", "Save to Pictures", {100, 200}, 19.5f, 13},
+        {"empty text", "", {1, 1}, 19.5f, 26},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pixel_font::FittedSize(c.text, {{10, 10}, glm::vec2(10) + c.box}, c.pixels), c.size);
+    }
+}
+
 // Window 540x960, scale 0.5: "Label" spans (70, 430)-(470, 530).
 class TextDrawing : public ::testing::Test {
 protected:
