@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -71,6 +72,8 @@ GlShadows::GlShadows(GlProgram program) : program_(std::move(program)) {
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &buffer_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, position)));
@@ -91,11 +94,14 @@ GlShadows::GlShadows(GlShadows&& other) noexcept
       fog_(other.fog_),
       vertexArray_(std::exchange(other.vertexArray_, 0)),
       buffer_(std::exchange(other.buffer_, 0)),
-      vertices_(std::move(other.vertices_)) {}
+      indexBuffer_(std::exchange(other.indexBuffer_, 0)),
+      vertices_(std::move(other.vertices_)),
+      indices_(std::move(other.indices_)) {}
 
 GlShadows::~GlShadows() {
     if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
     if (buffer_) glDeleteBuffers(1, &buffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
 }
 
 void GlShadows::Add(const BlobShadow& shadow, const glm::mat4& toWorld, glm::vec3 lightDirection) {
@@ -118,11 +124,12 @@ void GlShadows::Add(const BlobShadow& shadow, const glm::mat4& toWorld, glm::vec
     const glm::vec3 u = glm::vec3(along.x, 0.0f, along.y) * (radius * stretch);
     const glm::vec3 v = glm::vec3(-along.y, 0.0f, along.x) * radius;
 
-    const Vertex corner[4] = {{centre - u - v, {-1, -1}, darkness},
-                              {centre + u - v, {1, -1}, darkness},
-                              {centre + u + v, {1, 1}, darkness},
-                              {centre - u + v, {-1, 1}, darkness}};
-    for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back(corner[i]);
+    const auto first = static_cast<std::uint32_t>(vertices_.size());
+    vertices_.push_back({centre - u - v, {-1, -1}, darkness});
+    vertices_.push_back({centre + u - v, {1, -1}, darkness});
+    vertices_.push_back({centre + u + v, {1, 1}, darkness});
+    vertices_.push_back({centre - u + v, {-1, 1}, darkness});
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(first + i);
 }
 
 void GlShadows::Upload() {
@@ -130,6 +137,11 @@ void GlShadows::Upload() {
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
+    glBindVertexArray(vertexArray_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
+                 GL_STREAM_DRAW);
+    glBindVertexArray(0);
 }
 
 void GlShadows::Draw(const glm::mat4& viewProjection, glm::vec3 cameraPosition,
@@ -145,7 +157,7 @@ void GlShadows::Draw(const glm::mat4& viewProjection, glm::vec3 cameraPosition,
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(vertexArray_);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);

@@ -9,6 +9,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -28,7 +29,10 @@ public:
     GlShadows(const GlShadows&) = delete;
     ~GlShadows();
 
-    void Clear() { vertices_.clear(); }
+    void Clear() {
+        vertices_.clear();
+        indices_.clear();
+    }
     // The shadow of `shadow`'s object, whose world matrix is `toWorld`, cast
     // by light travelling along the unit `lightDirection`.
     void Add(const BlobShadow& shadow, const glm::mat4& toWorld, glm::vec3 lightDirection);
@@ -55,7 +59,9 @@ private:
     GLint fog_ = -1;
     GLuint vertexArray_ = 0;
     GLuint buffer_ = 0;
+    GLuint indexBuffer_ = 0;
     std::vector<Vertex> vertices_;
+    std::vector<std::uint32_t> indices_;  // six a shadow, two triangles
 };
 
 }  // namespace dl
