@@ -6,6 +6,11 @@
 //   images      path → fill, tint
 //   components  "path#Class" → fields, for the app's own classes
 //   animators   path → triggers (since the last dump), bools, clip
+//   figures     path → slot and rect of each catalogue figure shown, and
+//               "showcase": the showcase figure's path and rect while it is
+//               shown (else null); a rect is [x, y, width, height] in window
+//               pixels, origin top-left: the bounds of the figure's boxes
+//               (its sword included) through the frontmost camera
 //   settings    key → value
 //   sounds      clips played since the last dump, with volume
 //   opened      addresses opened since the last dump
@@ -32,6 +37,7 @@
 
 namespace dl {
 
+class CameraPicker;
 class Engine;
 class SettingsStore;
 
@@ -45,6 +51,8 @@ struct DumpRecords {
     Recorded<std::string> log;
 };
 
-nlohmann::json BuildDump(Engine& engine, const SettingsStore& settings, const DumpRecords& records);
+// `picker` has the window's size as its viewport.
+nlohmann::json BuildDump(Engine& engine, const SettingsStore& settings, const DumpRecords& records,
+                         const CameraPicker& picker);
 
 }  // namespace dl

@@ -199,7 +199,10 @@ Status Verbs::Screenshot(const ScriptCommand& c) {
 
 Status Verbs::Dump(const ScriptCommand& c) {
     AppServices& services = app_.services();
-    const std::string text = BuildDump(app_.engine(), services.settings(), services.TakeRecords()).dump(2);
+    CameraPicker& picker = services.picker();
+    picker.SetViewport(services.windowSize());
+    const std::string text =
+        BuildDump(app_.engine(), services.settings(), services.TakeRecords(), picker).dump(2);
     if (c.args[0] == "-") {
         std::cout << text << "\n" << std::flush;
         return {};

@@ -1,0 +1,169 @@
+// The camera's framing of both views at the window sizes the program is
+// used at, portrait and landscape: the figures stay on screen and clear of
+// the buttons whatever they do, never cover each other, and each opens its
+// own skin where it is seen.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/CameraPicker.h"
+#include "platform/Animator.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/UiRect.h"
+#include "skin/CubeDude.h"
+#include "skin/FigureBounds.h"
+#include "tests/main/main_helpers.h"
+
+namespace dl::maintest {
+namespace {
+
+constexpr glm::vec2 kWindows[] = {
+    {360, 640}, {540, 960}, {720, 1280}, {1080, 1920}, {1280, 720}, {1600, 900}, {1920, 1080},
+};
+
+// The page view's buttons and label, and the skin view's buttons the
+// figure must stay clear of (the spin buttons at the sides may overlap the
+// sword's sweep).
+constexpr const char* kPageUi[] = {"ButtonAbout", "ButtonSound",    "ButtonMore",
+                                   "HeroLabel",   "ButtonFirst",    "ButtonPrevious",
+                                   "ButtonNext",  "ButtonShuffle",  "ButtonFavorites"};
+constexpr const char* kShowUi[] = {"ButtonHome",  "ButtonReport", "ButtonCamera",
+                                   "ButtonSword", "ButtonSave",   "ButtonFavorite"};
+
+std::string Name(glm::vec2 w) { return std::to_string(int(w.x)) + "x" + std::to_string(int(w.y)); }
+
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+bool Inside(const ScreenRect& r, glm::vec2 window) {
+    return r.min.x >= 0 && r.min.y >= 0 && r.max.x <= window.x && r.max.y <= window.y;
+}
+
+std::string Text(const ScreenRect& r) {
+    return "[" + std::to_string(r.min.x) + ", " + std::to_string(r.min.y) + " .. " + std::to_string(r.max.x) +
+           ", " + std::to_string(r.max.y) + "]";
+}
+
+struct Framing {
+    explicit Framing(glm::vec2 window) : t(At(window)) { picker.SetViewport(window); }
+
+    static testkit::TestEngineDesc At(glm::vec2 window) {
+        testkit::TestEngineDesc desc = MainDesc();
+        desc.window = window;
+        return desc;
+    }
+
+    ScreenRect Rect(const std::vector<glm::vec3>& corners) {
+        const auto rect = picker.ScreenRectOf(t.scene(), corners);
+        EXPECT_TRUE(rect) << "a figure behind the camera";
+        return rect.value_or(ScreenRect{});
+    }
+    ScreenRect FigureRect(int slot) { return Rect(FigureCorners(*Manager(t).characters[slot])); }
+    ScreenRect ShowcaseRect() { return Rect(ShowcaseCorners(*Manager(t).characterShow, t.resources())); }
+    ScreenRect Ui(const std::string& path) { return t.object(path).GetComponent<UiRect>()->screenRect(); }
+
+    testkit::TestEngine t;
+    CameraPicker picker;
+};
+
+TEST(MainFraming, PageFiguresStayApartOnScreenAndClearOfTheButtons) {
+    for (glm::vec2 window : kWindows) {
+        SCOPED_TRACE(Name(window));
+        Framing f(window);
+        SceneMainManager& m = Manager(f.t);
+        std::vector<ScreenRect> ui;
+        for (const char* name : kPageUi) ui.push_back(f.Ui(std::string(kPanelIndex) + "/" + name));
+        const auto& clips = m.characters[0]->GetComponent<Animator>()->controllerData()->triggers;
+        const std::vector<std::string> attacks = [&] {
+            std::vector<std::string> names;
+            for (const auto& [trigger, clip] : clips) names.push_back(trigger);
+            return names;
+        }();
+        ASSERT_EQ(attacks.size(), 18u);
+        // Every figure plays every attack once, each beside others.
+        for (std::size_t round = 0; round < attacks.size(); ++round) {
+            for (std::size_t slot = 0; slot < m.characters.size(); ++slot) {
+                m.characters[slot]->GetComponent<Animator>()->SetTrigger(attacks[(round + slot) % attacks.size()]);
+            }
+            f.t.RunFrame();
+            for (int frame = 0; frame < 200; ++frame) {
+                std::vector<ScreenRect> rects;
+                for (int slot = 0; slot < m.pageSize; ++slot) rects.push_back(f.FigureRect(slot));
+                for (std::size_t i = 0; i < rects.size(); ++i) {
+                    ASSERT_TRUE(Inside(rects[i], window)) << "slot " << i << " at " << Text(rects[i]);
+                    for (std::size_t k = 0; k < ui.size(); ++k) {
+                        ASSERT_FALSE(Overlap(rects[i], ui[k])) << "slot " << i << " under " << kPageUi[k];
+                    }
+                    for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                        ASSERT_FALSE(Overlap(rects[i], rects[j]))
+                            << "slots " << i << " and " << j << " playing " << attacks[(round + i) % 18] << ", "
+                            << attacks[(round + j) % 18] << ": " << Text(rects[i]) << " " << Text(rects[j]);
+                    }
+                }
+                const bool resting = std::all_of(m.characters.begin(), m.characters.end(), [](CubeDude* c) {
+                    const Animator& a = *c->GetComponent<Animator>();
+                    return a.currentClip() == a.controllerData()->idle;
+                });
+                if (resting) break;
+                f.t.RunFrame();
+            }
+        }
+    }
+}
+
+TEST(MainFraming, EachFigureOpensItsOwnSkinWhereItIsSeen) {
+    for (glm::vec2 window : kWindows) {
+        SCOPED_TRACE(Name(window));
+        Framing f(window);
+        f.t.RunFrames(30);
+        for (int slot = 0; slot < Manager(f.t).pageSize; ++slot) {
+            const glm::vec2 centre = f.FigureRect(slot).center();
+            SceneObject* hit = f.picker.Pick(f.t.scene(), centre);
+            ASSERT_EQ(hit, &Manager(f.t).characters[slot]->gameObject()) << "slot " << slot;
+            f.t.Tap(*hit, centre);
+            EXPECT_TRUE(f.t.object(kPanelShow).activeSelf()) << "slot " << slot;
+            EXPECT_EQ(Manager(f.t).currentSkinId, slot);
+            f.t.Press("ButtonHomePressed");
+        }
+    }
+}
+
+TEST(MainFraming, ShowcaseFillsTheScreenAboveTheButtonsAtEverySpin) {
+    for (glm::vec2 window : kWindows) {
+        SCOPED_TRACE(Name(window));
+        Framing f(window);
+        TapSlot(f.t, 4);
+        f.t.Press("ButtonToggleRotationPressed");  // the camera turns too
+        std::vector<ScreenRect> ui;
+        for (const char* name : kShowUi) ui.push_back(f.Ui(std::string(kPanelShow) + "/" + name));
+        float lowest = window.y;
+        const int swords = f.t.object(kSwordNode).childCount();
+        for (int sword = 0; sword < swords; ++sword) {
+            f.t.Press("ButtonRandomSwordPressed");
+            const glm::vec2 spin = f.Ui(std::string(kPanelShow) + "/ButtonRotateRight").center();
+            f.t.PointerDown(spin);
+            // A whole turn and a little more at the figure's spin speed.
+            for (int frame = 0; frame < 160; ++frame) {
+                const ScreenRect r = f.ShowcaseRect();
+                ASSERT_TRUE(Inside(r, window)) << "sword " << sword << " at " << Text(r);
+                for (std::size_t k = 0; k < ui.size(); ++k) {
+                    ASSERT_FALSE(Overlap(r, ui[k])) << "under " << kShowUi[k] << ": " << Text(r);
+                }
+                lowest = std::min(lowest, r.size().y);
+                f.t.Drag(spin);
+            }
+            f.t.Release(spin);
+        }
+        if (window.y > window.x) {
+            EXPECT_GE(lowest / window.y, 0.55f);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace dl::maintest
