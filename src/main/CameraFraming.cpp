@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -25,13 +26,57 @@ constexpr float REACH_STEP = 1.0f / 120.0f;
 // Figure pixels the reach is widened by, for the blend between clips.
 constexpr float REACH_SLACK = 0.75f;
 
-// The window less a band for each active element of `clear`.
-ScreenRect FreePart(const ScreenRect& window, const std::vector<UiRect*>& clear) {
+// Where the camera goes for one framing, and how far that is from the
+// middle of what it frames: the nearer, the larger the figures.
+struct Shot {
+    glm::vec3 position{0.0f};
+    float distance = std::numeric_limits<float>::infinity();
+};
+
+// The camera position, for a camera turned `turn` with vertical field of
+// view `fovY`, from which every point of `points` appears inside `free`
+// (window pixels, less the margin) and the points come as close as that
+// allows. In the camera's axes (right r, up u, forward f) a position
+// a r + b u + c f sees point p at normalised device coordinates
+//   x = (r.p - a) / ((f.p - c) tx),  y = (u.p - b) / ((f.p - c) ty),
+// so each edge of `free` bounds a linear form of (a, c) or (b, c): the
+// nearest c both axes allow, then a and b in the middle of their ranges.
+Shot Fit(const std::vector<glm::vec3>& points, const glm::quat& turn, float fovY, const ScreenRect& window,
+         ScreenRect free) {
+    const float margin = window.size().y * CameraFraming::FRAME_MARGIN;
+    free.min += margin;
+    free.max -= margin;
+    const glm::vec2 size = window.size();
+    if (points.empty() || free.size().x <= 0 || free.size().y <= 0) return {};
+    const glm::vec2 ndcMin{2 * (free.min.x - window.min.x) / size.x - 1, 1 - 2 * (free.max.y - window.min.y) / size.y};
+    const glm::vec2 ndcMax{2 * (free.max.x - window.min.x) / size.x - 1, 1 - 2 * (free.min.y - window.min.y) / size.y};
+
+    const glm::vec3 r = turn * glm::vec3(1, 0, 0), u = turn * glm::vec3(0, 1, 0), f = turn * glm::vec3(0, 0, 1);
+    const float ty = std::tan(glm::radians(fovY) * 0.5f), tx = ty * size.x / size.y;
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    float xLow = inf, xHigh = -inf, yLow = inf, yHigh = -inf, nearest = inf, middle = 0;
+    for (const glm::vec3& p : points) {
+        const float depth = glm::dot(f, p);
+        xLow = std::min(xLow, glm::dot(r, p) - ndcMin.x * tx * depth);
+        xHigh = std::max(xHigh, glm::dot(r, p) - ndcMax.x * tx * depth);
+        yLow = std::min(yLow, glm::dot(u, p) - ndcMin.y * ty * depth);
+        yHigh = std::max(yHigh, glm::dot(u, p) - ndcMax.y * ty * depth);
+        nearest = std::min(nearest, depth);
+        middle += depth;
+    }
+    middle /= static_cast<float>(points.size());
+    const glm::vec2 span = ndcMax - ndcMin;
+    const float c = std::min({(xLow - xHigh) / (span.x * tx), (yLow - yHigh) / (span.y * ty), nearest - 0.5f});
+    const float a = 0.5f * (xHigh + ndcMax.x * tx * c + xLow + ndcMin.x * tx * c);
+    const float b = 0.5f * (yHigh + ndcMax.y * ty * c + yLow + ndcMin.y * ty * c);
+    return {a * r + b * u + c * f, middle - c};
+}
+
+// The window less a band for each active element of `clear` that reaches
+// into what is left: along the edge whose band lets `fit` come nearest.
+ScreenRect FreePart(const ScreenRect& window, const std::vector<UiRect*>& clear,
+                    const std::function<Shot(const ScreenRect&)>& fit) {
     ScreenRect free = window;
-    auto area = [](const ScreenRect& r) {
-        const glm::vec2 s = glm::max(r.size(), glm::vec2(0.0f));
-        return s.x * s.y;
-    };
     for (const UiRect* element : clear) {
         if (!element || !element->gameObject().activeInHierarchy()) continue;
         const ScreenRect& e = element->screenRect();
@@ -43,42 +88,16 @@ ScreenRect FreePart(const ScreenRect& window, const std::vector<UiRect*>& clear)
         cuts[1].max.y = e.min.y;  // along the bottom
         cuts[2].min.x = e.max.x;  // along the left
         cuts[3].max.x = e.min.x;  // along the right
-        free = *std::max_element(std::begin(cuts), std::end(cuts),
-                                 [&](const ScreenRect& a, const ScreenRect& b) { return area(a) < area(b); });
+        float best = std::numeric_limits<float>::infinity();
+        for (const ScreenRect& cut : cuts) {
+            const float distance = fit(cut).distance;
+            if (distance < best) {
+                best = distance;
+                free = cut;
+            }
+        }
     }
-    const float margin = window.size().y * CameraFraming::FRAME_MARGIN;
-    free.min += margin;
-    free.max -= margin;
     return free;
-}
-
-// The camera position, for a camera turned `turn` with vertical field of
-// view `fovY` on a window of `aspect`, from which every point of `points`
-// appears inside `ndc` (GL's normalised device x and y, min to max) and the
-// points come as close as that allows. In the camera's axes (right r, up
-// u, forward f) a position a r + b u + c f sees point p at
-//   x = (r.p - a) / ((f.p - c) tx),  y = (u.p - b) / ((f.p - c) ty),
-// so each edge of `ndc` bounds a linear form of (a, c) or (b, c): the
-// nearest c both axes allow, then a and b in the middle of their ranges.
-glm::vec3 FitPosition(const std::vector<glm::vec3>& points, const glm::quat& turn, float fovY, float aspect,
-                      glm::vec2 ndcMin, glm::vec2 ndcMax) {
-    const glm::vec3 r = turn * glm::vec3(1, 0, 0), u = turn * glm::vec3(0, 1, 0), f = turn * glm::vec3(0, 0, 1);
-    const float ty = std::tan(glm::radians(fovY) * 0.5f), tx = ty * aspect;
-    constexpr float inf = std::numeric_limits<float>::infinity();
-    float xLow = inf, xHigh = -inf, yLow = inf, yHigh = -inf, nearest = inf;
-    for (const glm::vec3& p : points) {
-        const float depth = glm::dot(f, p);
-        xLow = std::min(xLow, glm::dot(r, p) - ndcMin.x * tx * depth);
-        xHigh = std::max(xHigh, glm::dot(r, p) - ndcMax.x * tx * depth);
-        yLow = std::min(yLow, glm::dot(u, p) - ndcMin.y * ty * depth);
-        yHigh = std::max(yHigh, glm::dot(u, p) - ndcMax.y * ty * depth);
-        nearest = std::min(nearest, depth);
-    }
-    const glm::vec2 span = glm::max(ndcMax - ndcMin, glm::vec2(1e-3f));
-    const float c = std::min({(xLow - xHigh) / (span.x * tx), (yLow - yHigh) / (span.y * ty), nearest - 0.5f});
-    const float a = 0.5f * (xHigh + ndcMax.x * tx * c + xLow + ndcMin.x * tx * c);
-    const float b = 0.5f * (yHigh + ndcMax.y * ty * c + yLow + ndcMin.y * ty * c);
-    return a * r + b * u + c * f;
 }
 
 }  // namespace
@@ -87,14 +106,35 @@ void CameraFraming::Describe(ClassBuilder<CameraFraming>& c) {
     c.Field("manager", &CameraFraming::manager)
         .Field("pageClear", &CameraFraming::pageClear)
         .Field("showClear", &CameraFraming::showClear)
+        .Field("cellSize", &CameraFraming::cellSize)
         .Field("pagePitch", &CameraFraming::pagePitch)
         .Field("showPitch", &CameraFraming::showPitch);
 }
 
-std::vector<glm::vec3> CameraFraming::PagePoints() {
+std::vector<CubeDude*> CameraFraming::ShownFigures() const {
+    std::vector<CubeDude*> shown;
+    for (CubeDude* figure : manager->catalogueFigures()) {
+        if (figure && figure->gameObject().activeInHierarchy()) shown.push_back(figure);
+    }
+    return shown;
+}
+
+void CameraFraming::Arrange(const std::vector<CubeDude*>& figures, int columns) const {
+    const int count = static_cast<int>(figures.size());
+    const int rows = (count + columns - 1) / columns;
+    for (int i = 0; i < count; ++i) {
+        const int row = i / columns, column = i % columns;
+        const int inRow = std::min(columns, count - row * columns);
+        const float x = (static_cast<float>(column) - static_cast<float>(inRow - 1) * 0.5f) * cellSize.x;
+        const float z = (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row)) * cellSize.y;
+        Transform& t = figures[i]->transform();
+        t.SetLocalPosition({x, t.localPosition().y, z});
+    }
+}
+
+std::vector<glm::vec3> CameraFraming::PagePoints(const std::vector<CubeDude*>& figures) {
     std::vector<glm::vec3> points;
-    for (const CubeDude* figure : manager->catalogueFigures()) {
-        if (!figure || !figure->gameObject().activeInHierarchy()) continue;
+    for (const CubeDude* figure : figures) {
         const auto* animator = figure->GetComponent<Animator>();
         const AnimatorController* clips = animator ? animator->controllerData() : nullptr;
         auto known = reach_.find(clips);
@@ -134,22 +174,38 @@ void CameraFraming::Update() {
     const auto* panel = (page ? manager->panelIndex : manager->panelShow)->GetComponent<UiRect>();
     if (!panel) return;
     const ScreenRect window = panel->screenRect();
-    const glm::vec2 size = window.size();
-    if (size.x < 1 || size.y < 1) return;
-
-    const std::vector<glm::vec3> points = page ? PagePoints() : ShowPoints();
-    if (points.empty()) return;
-    const ScreenRect free = FreePart(window, page ? pageClear : showClear);
-    const glm::vec2 ndcMin{2 * (free.min.x - window.min.x) / size.x - 1, 1 - 2 * (free.max.y - window.min.y) / size.y};
-    const glm::vec2 ndcMax{2 * (free.max.x - window.min.x) / size.x - 1, 1 - 2 * (free.min.y - window.min.y) / size.y};
+    if (window.size().x < 1 || window.size().y < 1) return;
 
     glm::quat heading(1.0f, 0.0f, 0.0f, 0.0f);
     if (!page) {
         if (const SceneObject* rig = gameObject().parent()) heading = rig->transform().rotation();
     }
     const glm::quat turn = heading * Transform::EulerToQuat({page ? pagePitch : showPitch, 0.0f, 0.0f});
+    auto frame = [&](const std::vector<glm::vec3>& points, const std::vector<UiRect*>& clear) {
+        auto fit = [&](const ScreenRect& free) { return Fit(points, turn, camera->fieldOfView, window, free); };
+        return fit(FreePart(window, clear, fit));
+    };
+
+    Shot shot;
+    if (page) {
+        const std::vector<CubeDude*> figures = ShownFigures();
+        int best = 0;
+        for (int columns = 1; columns <= static_cast<int>(figures.size()); ++columns) {
+            Arrange(figures, columns);
+            const Shot tried = frame(PagePoints(figures), pageClear);
+            if (tried.distance < shot.distance) {
+                shot = tried;
+                best = columns;
+            }
+        }
+        if (best == 0) return;
+        Arrange(figures, best);
+    } else {
+        shot = frame(ShowPoints(), showClear);
+    }
+    if (!std::isfinite(shot.distance)) return;
     transform().SetRotation(turn);
-    transform().SetPosition(FitPosition(points, turn, camera->fieldOfView, size.x / size.y, ndcMin, ndcMax));
+    transform().SetPosition(shot.position);
 }
 
 }  // namespace dl

@@ -5,9 +5,11 @@
 // laid out):
 //
 // - Page view (the manager's panelIndex active): the shown catalogue
-//   figures, each taken as the box its boxes reach over every clip of its
-//   Animator (ClipReach, FigureBounds.h), seen at `pagePitch` degrees down,
-//   facing +z whatever the rig's turn: the page never turns.
+//   figures, placed under their parent in rows `cellSize` apart (across,
+//   deep), as many a row as lets them come nearest, each taken as the box
+//   its boxes reach over every clip of its Animator (ClipReach,
+//   FigureBounds.h), seen at `pagePitch` degrees down, facing +z whatever
+//   the rig's turn: the page never turns.
 // - Skin view (characterShow active): the showcase figure with its sword,
 //   taken as the circles its corners sweep as its body spins about its
 //   vertical axis (each held by a polygon of PRISM_SIDES tangents), seen at
@@ -16,17 +18,19 @@
 //
 // The free part is the window (the view's panel, which spans it) less a
 // band along one edge for each element of the view's clear list that is
-// active: the band from that edge to the element's far side, on the edge
-// that keeps the most area, and a margin of FRAME_MARGIN of the window
-// height inside. Along the free part's narrower fit the figures touch its
-// edges; along the other they are centred. The camera keeps its field of
-// view; nothing else of it changes.
+// active and reaches into it: the band from that edge to the element's far
+// side, on the edge that lets the figures come nearest; then a margin of
+// FRAME_MARGIN of the window height inside. Along the free part's tighter
+// direction the figures touch its edges; along the other they are centred.
+// The camera keeps its field of view; nothing else of it changes.
 //
 // Without a wired manager, a Camera on its object, or a laid-out panel,
 // it leaves the camera where it is. Main thread only.
 
 #include <map>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/Component.h"
 #include "skin/FigureBounds.h"
@@ -36,6 +40,7 @@ namespace dl {
 template <class T>
 class ClassBuilder;
 struct AnimatorController;
+class CubeDude;
 class SceneMainManager;
 class UiRect;
 
@@ -47,6 +52,7 @@ public:
     SceneMainManager* manager = nullptr;
     std::vector<UiRect*> pageClear;  // UI of the page view kept clear of figures
     std::vector<UiRect*> showClear;  // UI of the skin view kept clear of the figure
+    glm::vec2 cellSize{2.4f, 4.4f};  // across and deep, between the page's figures
     float pagePitch = 45;
     float showPitch = 5;
 
@@ -56,7 +62,12 @@ protected:
     void Update() override;
 
 private:
-    std::vector<glm::vec3> PagePoints();
+    std::vector<CubeDude*> ShownFigures() const;
+    // Places `figures` under their parent in rows of `columns`, slot order
+    // from the back row's left, each row centred, the block centred on the
+    // parent.
+    void Arrange(const std::vector<CubeDude*>& figures, int columns) const;
+    std::vector<glm::vec3> PagePoints(const std::vector<CubeDude*>& figures);
     std::vector<glm::vec3> ShowPoints() const;
 
     std::map<const AnimatorController*, Bounds3> reach_;
