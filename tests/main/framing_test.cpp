@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/CameraPicker.h"
 #include "platform/Animator.h"
 #include "platform/SceneObject.h"
@@ -50,10 +52,11 @@ std::string Text(const ScreenRect& r) {
 }
 
 struct Framing {
-    explicit Framing(glm::vec2 window) : t(At(window)) { picker.SetViewport(window); }
+    explicit Framing(glm::vec2 window, testkit::TestEngineDesc desc = MainDesc()) : t(At(window, desc)) {
+        picker.SetViewport(window);
+    }
 
-    static testkit::TestEngineDesc At(glm::vec2 window) {
-        testkit::TestEngineDesc desc = MainDesc();
+    static testkit::TestEngineDesc At(glm::vec2 window, testkit::TestEngineDesc desc) {
         desc.window = window;
         return desc;
     }
@@ -120,15 +123,55 @@ TEST(MainFraming, EachFigureOpensItsOwnSkinWhereItIsSeen) {
     for (glm::vec2 window : kWindows) {
         SCOPED_TRACE(Name(window));
         Framing f(window);
-        f.t.RunFrames(30);
+        SceneMainManager& m = Manager(f.t);
+        // The first page, and the last, whose slots past the catalogue are
+        // hidden: the eight left are framed anew.
+        for (int page : {0, m.skinCount / m.pageSize}) {
+            while (m.pageIndex < page) f.t.Press("ButtonNextPressed");
+            f.t.RunFrames(30);
+            for (int slot = 0; slot < m.pageSize; ++slot) {
+                SceneObject& figure = m.characters[slot]->gameObject();
+                if (!figure.activeSelf()) continue;
+                const ScreenRect rect = f.FigureRect(slot);
+                ASSERT_TRUE(Inside(rect, window)) << "page " << page << " slot " << slot << " at " << Text(rect);
+                SceneObject* hit = f.picker.Pick(f.t.scene(), rect.center());
+                ASSERT_EQ(hit, &figure) << "page " << page << " slot " << slot;
+                f.t.Tap(*hit, rect.center());
+                EXPECT_TRUE(f.t.object(kPanelShow).activeSelf()) << "page " << page << " slot " << slot;
+                EXPECT_EQ(m.currentSkinId, page * m.pageSize + slot);
+                f.t.Press("ButtonHomePressed");
+            }
+        }
+    }
+}
+
+TEST(MainFraming, FiguresKeepClearOfAButtonWhereverTheSceneHasIt) {
+    // Favorites moved from above the page buttons to the middle of the
+    // screen: the figures make room for it above or below.
+    const auto moved = MainVariant("MainMovedButton", [](nlohmann::json& scene) {
+        for (auto& object : scene["objects"]) {
+            if (object["name"] != "Canvas") continue;
+            for (auto& panel : object["children"]) {
+                if (panel.value("name", "") != "PanelIndex") continue;
+                for (auto& button : panel["children"]) {
+                    if (button.value("name", "") == "ButtonFavorites") {
+                        button["overrides"]["#UiRect.anchoredPosition"] = {0, 960};
+                    }
+                }
+            }
+        }
+    });
+    for (glm::vec2 window : kWindows) {
+        SCOPED_TRACE(Name(window));
+        Framing f(window, moved);
+        f.t.RunFrames(2);
+        const ScreenRect button = f.Ui(std::string(kPanelIndex) + "/ButtonFavorites");
+        ASSERT_GT(button.min.y, window.y * 0.3f) << "the button is in the middle: " << Text(button);
+        ASSERT_LT(button.max.y, window.y * 0.7f) << "the button is in the middle: " << Text(button);
         for (int slot = 0; slot < Manager(f.t).pageSize; ++slot) {
-            const glm::vec2 centre = f.FigureRect(slot).center();
-            SceneObject* hit = f.picker.Pick(f.t.scene(), centre);
-            ASSERT_EQ(hit, &Manager(f.t).characters[slot]->gameObject()) << "slot " << slot;
-            f.t.Tap(*hit, centre);
-            EXPECT_TRUE(f.t.object(kPanelShow).activeSelf()) << "slot " << slot;
-            EXPECT_EQ(Manager(f.t).currentSkinId, slot);
-            f.t.Press("ButtonHomePressed");
+            const ScreenRect rect = f.FigureRect(slot);
+            EXPECT_TRUE(Inside(rect, window)) << "slot " << slot << " at " << Text(rect);
+            EXPECT_FALSE(Overlap(rect, button)) << "slot " << slot << " at " << Text(rect);
         }
     }
 }
