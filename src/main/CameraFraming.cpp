@@ -151,15 +151,30 @@ std::vector<glm::vec3> CameraFraming::PagePoints(const std::vector<CubeDude*>& f
 std::vector<glm::vec3> CameraFraming::ShowPoints() const {
     const Character* figure = manager->characterShow;
     const glm::vec3 axis = manager->showBody ? manager->showBody->position() : figure->transform().position();
-    // Each corner sweeps a circle about the axis as the body spins; the
-    // polygon of each circle's tangents holds it.
+    // Each corner sweeps a circle about the axis as the body spins: (height,
+    // radius). The circles of the profile's upper hull hold all the others'
+    // hull, so those alone are framed, each by a polygon of tangents.
+    std::vector<glm::vec2> profile;
+    for (const glm::vec3& c : ShowcaseCorners(*figure, services().resources)) {
+        profile.push_back({c.y, glm::length(glm::vec2(c.x - axis.x, c.z - axis.z))});
+    }
+    std::sort(profile.begin(), profile.end(),
+              [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::vector<glm::vec2> hull;
+    for (glm::vec2 p : profile) {
+        while (hull.size() >= 2) {
+            const glm::vec2 o = hull[hull.size() - 2], a = hull.back();
+            if ((a.x - o.x) * (p.y - o.y) - (a.y - o.y) * (p.x - o.x) < 0) break;
+            hull.pop_back();
+        }
+        hull.push_back(p);
+    }
     const float outer = 1.0f / std::cos(glm::pi<float>() / PRISM_SIDES);
     std::vector<glm::vec3> points;
-    for (const glm::vec3& c : ShowcaseCorners(*figure, services().resources)) {
-        const float radius = glm::length(glm::vec2(c.x - axis.x, c.z - axis.z)) * outer;
+    for (glm::vec2 ring : hull) {
         for (int i = 0; i < PRISM_SIDES; ++i) {
             const float angle = glm::two_pi<float>() * static_cast<float>(i) / PRISM_SIDES;
-            points.push_back({axis.x + radius * std::cos(angle), c.y, axis.z + radius * std::sin(angle)});
+            points.push_back({axis.x + ring.y * outer * std::cos(angle), ring.x, axis.z + ring.y * outer * std::sin(angle)});
         }
     }
     return points;

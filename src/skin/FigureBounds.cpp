@@ -8,6 +8,7 @@
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
 #include "platform/Material.h"
+#include "platform/PixelTexture.h"
 #include "platform/ResourceStore.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
@@ -31,6 +32,27 @@ void AddCorners(std::vector<glm::vec3>& out, const glm::mat4& toWorld, const Bou
     for (const glm::vec3& c : box.Corners()) out.emplace_back(toWorld * glm::vec4(c, 1.0f));
 }
 
+// A voxel mesh is a unit cube per opaque pixel of its sprite, centred
+// (Mesh.h); each row's span from its first opaque pixel to its last holds
+// that row's cubes.
+void AddVoxelRows(std::vector<glm::vec3>& out, const glm::mat4& toWorld, const PixelTexture& sprite) {
+    const float halfW = static_cast<float>(sprite.width()) * 0.5f;
+    const float halfH = static_cast<float>(sprite.height()) * 0.5f;
+    for (int y = 0; y < sprite.height(); ++y) {
+        int first = -1, last = -1;
+        for (int x = 0; x < sprite.width(); ++x) {
+            if (sprite.GetPixel(x, y).a == 0) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        if (first < 0) continue;
+        const float bottom = static_cast<float>(y) - halfH;
+        AddCorners(out, toWorld,
+                   {{static_cast<float>(first) - halfW, bottom, -0.5f},
+                    {static_cast<float>(last + 1) - halfW, bottom + 1, 0.5f}});
+    }
+}
+
 void AddFaces(std::vector<glm::vec3>& out, const SceneObject& object, ResourceStore& resources) {
     if (!object.activeSelf()) return;
     if (const auto* renderer = object.GetComponent<MeshRenderer>()) {
@@ -39,11 +61,8 @@ void AddFaces(std::vector<glm::vec3>& out, const SceneObject& object, ResourceSt
         if (mesh == "Quad") {
             AddCorners(out, toWorld, {{-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}});
         } else if (mesh.starts_with(VOXEL_PREFIX)) {
-            // A voxel mesh is its sprite, a unit deep, centred (Mesh.h).
             if (auto sprite = resources.LoadTexture(mesh.substr(VOXEL_PREFIX.size()))) {
-                const glm::vec3 half{static_cast<float>(sprite.value()->width()) * 0.5f,
-                                     static_cast<float>(sprite.value()->height()) * 0.5f, 0.5f};
-                AddCorners(out, toWorld, {-half, half});
+                AddVoxelRows(out, toWorld, *sprite.value());
             }
         }
     }

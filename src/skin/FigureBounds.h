@@ -38,8 +38,9 @@ std::vector<glm::vec3> FigureCorners(const CubeDude& figure);
 // for the blend between clips, which passes through poses of neither.
 Bounds3 ClipReach(const AnimatorController& controller, float step, float slack);
 
-// World corners of the showcase figure's active faces and swords. A sword
-// whose sprite cannot be loaded is left out.
+// World corners of the showcase figure's active faces and swords (the
+// voxels of each sword's opaque pixels). A sword whose sprite cannot be
+// loaded is left out.
 std::vector<glm::vec3> ShowcaseCorners(const Character& figure, ResourceStore& resources);
 
 }  // namespace dl
