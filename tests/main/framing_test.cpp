@@ -145,6 +145,33 @@ TEST(MainFraming, EachFigureOpensItsOwnSkinWhereItIsSeen) {
     }
 }
 
+TEST(MainFraming, ThePageStaysPutWhileTheSkinViewsCameraTurns) {
+    Framing f({540, 960});
+    SceneMainManager& m = Manager(f.t);
+    // Where each figure stands on screen, whatever its clip does.
+    auto feet = [&] {
+        std::vector<glm::vec2> at;
+        for (CubeDude* figure : m.characters) {
+            at.push_back(f.picker.ScreenPointOf(f.t.scene(), figure->transform().position()).value());
+        }
+        return at;
+    };
+    f.t.RunFrames(2);
+    const std::vector<glm::vec2> before = feet();
+    TapSlot(f.t, 0);
+    f.t.Press("ButtonToggleRotationPressed");
+    f.t.RunFrames(60);
+    f.t.Press("ButtonHomePressed");
+    for (int frame = 0; frame < 60; ++frame) {
+        f.t.RunFrame();
+        const std::vector<glm::vec2> now = feet();
+        for (std::size_t slot = 0; slot < now.size(); ++slot) {
+            ASSERT_NEAR(now[slot].x, before[slot].x, 0.5f) << "slot " << slot << ", frame " << frame;
+            ASSERT_NEAR(now[slot].y, before[slot].y, 0.5f) << "slot " << slot << ", frame " << frame;
+        }
+    }
+}
+
 TEST(MainFraming, FiguresKeepClearOfAButtonWhereverTheSceneHasIt) {
     // Favorites moved from above the page buttons to the middle of the
     // screen: the figures make room for it above or below.
