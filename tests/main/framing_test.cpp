@@ -23,36 +23,36 @@
 namespace dl::maintest {
 namespace {
 
-constexpr glm::vec2 kWindows[] = {
+constexpr glm::vec2 kFramedWindows[] = {
     {360, 640}, {540, 960}, {720, 1280}, {1080, 1920}, {1280, 720}, {1600, 900}, {1920, 1080},
 };
 
 // The page view's buttons and label, and the skin view's buttons the
 // figure must stay clear of (the spin buttons at the sides may overlap the
 // sword's sweep).
-constexpr const char* kPageUi[] = {"ButtonAbout", "ButtonSound",    "ButtonMore",
+constexpr const char* kPageButtons[] = {"ButtonAbout", "ButtonSound",    "ButtonMore",
                                    "HeroLabel",   "ButtonFirst",    "ButtonPrevious",
                                    "ButtonNext",  "ButtonShuffle",  "ButtonFavorites"};
-constexpr const char* kShowUi[] = {"ButtonHome",  "ButtonReport", "ButtonCamera",
+constexpr const char* kShowButtons[] = {"ButtonHome",  "ButtonReport", "ButtonCamera",
                                    "ButtonSword", "ButtonSave",   "ButtonFavorite"};
 
-std::string Name(glm::vec2 w) { return std::to_string(int(w.x)) + "x" + std::to_string(int(w.y)); }
+std::string WindowName(glm::vec2 w) { return std::to_string(int(w.x)) + "x" + std::to_string(int(w.y)); }
 
-bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+bool RectsOverlap(const ScreenRect& a, const ScreenRect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-bool Inside(const ScreenRect& r, glm::vec2 window) {
+bool RectInside(const ScreenRect& r, glm::vec2 window) {
     return r.min.x >= 0 && r.min.y >= 0 && r.max.x <= window.x && r.max.y <= window.y;
 }
 
-std::string Text(const ScreenRect& r) {
+std::string RectText(const ScreenRect& r) {
     return "[" + std::to_string(r.min.x) + ", " + std::to_string(r.min.y) + " .. " + std::to_string(r.max.x) +
            ", " + std::to_string(r.max.y) + "]";
 }
 
-struct Framing {
-    explicit Framing(glm::vec2 window, testkit::TestEngineDesc desc = MainDesc()) : t(At(window, desc)) {
+struct FramedMain {
+    explicit FramedMain(glm::vec2 window, testkit::TestEngineDesc desc = MainDesc()) : t(At(window, desc)) {
         picker.SetViewport(window);
     }
 
@@ -75,12 +75,12 @@ struct Framing {
 };
 
 TEST(MainFraming, PageFiguresStayApartOnScreenAndClearOfTheButtons) {
-    for (glm::vec2 window : kWindows) {
-        SCOPED_TRACE(Name(window));
-        Framing f(window);
+    for (glm::vec2 window : kFramedWindows) {
+        SCOPED_TRACE(WindowName(window));
+        FramedMain f(window);
         SceneMainManager& m = Manager(f.t);
         std::vector<ScreenRect> ui;
-        for (const char* name : kPageUi) ui.push_back(f.Ui(std::string(kPanelIndex) + "/" + name));
+        for (const char* name : kPageButtons) ui.push_back(f.Ui(std::string(kPanelIndex) + "/" + name));
         const auto& clips = m.characters[0]->GetComponent<Animator>()->controllerData()->triggers;
         const std::vector<std::string> attacks = [&] {
             std::vector<std::string> names;
@@ -98,14 +98,14 @@ TEST(MainFraming, PageFiguresStayApartOnScreenAndClearOfTheButtons) {
                 std::vector<ScreenRect> rects;
                 for (int slot = 0; slot < m.pageSize; ++slot) rects.push_back(f.FigureRect(slot));
                 for (std::size_t i = 0; i < rects.size(); ++i) {
-                    ASSERT_TRUE(Inside(rects[i], window)) << "slot " << i << " at " << Text(rects[i]);
+                    ASSERT_TRUE(RectInside(rects[i], window)) << "slot " << i << " at " << RectText(rects[i]);
                     for (std::size_t k = 0; k < ui.size(); ++k) {
-                        ASSERT_FALSE(Overlap(rects[i], ui[k])) << "slot " << i << " under " << kPageUi[k];
+                        ASSERT_FALSE(RectsOverlap(rects[i], ui[k])) << "slot " << i << " under " << kPageButtons[k];
                     }
                     for (std::size_t j = i + 1; j < rects.size(); ++j) {
-                        ASSERT_FALSE(Overlap(rects[i], rects[j]))
+                        ASSERT_FALSE(RectsOverlap(rects[i], rects[j]))
                             << "slots " << i << " and " << j << " playing " << attacks[(round + i) % 18] << ", "
-                            << attacks[(round + j) % 18] << ": " << Text(rects[i]) << " " << Text(rects[j]);
+                            << attacks[(round + j) % 18] << ": " << RectText(rects[i]) << " " << RectText(rects[j]);
                     }
                 }
                 const bool resting = std::all_of(m.characters.begin(), m.characters.end(), [](CubeDude* c) {
@@ -120,9 +120,9 @@ TEST(MainFraming, PageFiguresStayApartOnScreenAndClearOfTheButtons) {
 }
 
 TEST(MainFraming, EachFigureOpensItsOwnSkinWhereItIsSeen) {
-    for (glm::vec2 window : kWindows) {
-        SCOPED_TRACE(Name(window));
-        Framing f(window);
+    for (glm::vec2 window : kFramedWindows) {
+        SCOPED_TRACE(WindowName(window));
+        FramedMain f(window);
         SceneMainManager& m = Manager(f.t);
         // The first page, and the last, whose slots past the catalogue are
         // hidden: the eight left are framed anew.
@@ -133,7 +133,7 @@ TEST(MainFraming, EachFigureOpensItsOwnSkinWhereItIsSeen) {
                 SceneObject& figure = m.characters[slot]->gameObject();
                 if (!figure.activeSelf()) continue;
                 const ScreenRect rect = f.FigureRect(slot);
-                ASSERT_TRUE(Inside(rect, window)) << "page " << page << " slot " << slot << " at " << Text(rect);
+                ASSERT_TRUE(RectInside(rect, window)) << "page " << page << " slot " << slot << " at " << RectText(rect);
                 SceneObject* hit = f.picker.Pick(f.t.scene(), rect.center());
                 ASSERT_EQ(hit, &figure) << "page " << page << " slot " << slot;
                 f.t.Tap(*hit, rect.center());
@@ -146,7 +146,7 @@ TEST(MainFraming, EachFigureOpensItsOwnSkinWhereItIsSeen) {
 }
 
 TEST(MainFraming, ThePageStaysPutWhileTheSkinViewsCameraTurns) {
-    Framing f({540, 960});
+    FramedMain f({540, 960});
     SceneMainManager& m = Manager(f.t);
     // Where each figure stands on screen, whatever its clip does.
     auto feet = [&] {
@@ -188,29 +188,29 @@ TEST(MainFraming, FiguresKeepClearOfAButtonWhereverTheSceneHasIt) {
             }
         }
     });
-    for (glm::vec2 window : kWindows) {
-        SCOPED_TRACE(Name(window));
-        Framing f(window, moved);
+    for (glm::vec2 window : kFramedWindows) {
+        SCOPED_TRACE(WindowName(window));
+        FramedMain f(window, moved);
         f.t.RunFrames(2);
         const ScreenRect button = f.Ui(std::string(kPanelIndex) + "/ButtonFavorites");
-        ASSERT_GT(button.min.y, window.y * 0.3f) << "the button is in the middle: " << Text(button);
-        ASSERT_LT(button.max.y, window.y * 0.7f) << "the button is in the middle: " << Text(button);
+        ASSERT_GT(button.min.y, window.y * 0.3f) << "the button is in the middle: " << RectText(button);
+        ASSERT_LT(button.max.y, window.y * 0.7f) << "the button is in the middle: " << RectText(button);
         for (int slot = 0; slot < Manager(f.t).pageSize; ++slot) {
             const ScreenRect rect = f.FigureRect(slot);
-            EXPECT_TRUE(Inside(rect, window)) << "slot " << slot << " at " << Text(rect);
-            EXPECT_FALSE(Overlap(rect, button)) << "slot " << slot << " at " << Text(rect);
+            EXPECT_TRUE(RectInside(rect, window)) << "slot " << slot << " at " << RectText(rect);
+            EXPECT_FALSE(RectsOverlap(rect, button)) << "slot " << slot << " at " << RectText(rect);
         }
     }
 }
 
 TEST(MainFraming, ShowcaseFillsTheScreenAboveTheButtonsAtEverySpin) {
-    for (glm::vec2 window : kWindows) {
-        SCOPED_TRACE(Name(window));
-        Framing f(window);
+    for (glm::vec2 window : kFramedWindows) {
+        SCOPED_TRACE(WindowName(window));
+        FramedMain f(window);
         TapSlot(f.t, 4);
         f.t.Press("ButtonToggleRotationPressed");  // the camera turns too
         std::vector<ScreenRect> ui;
-        for (const char* name : kShowUi) ui.push_back(f.Ui(std::string(kPanelShow) + "/" + name));
+        for (const char* name : kShowButtons) ui.push_back(f.Ui(std::string(kPanelShow) + "/" + name));
         float lowest = window.y;
         const int swords = f.t.object(kSwordNode).childCount();
         for (int sword = 0; sword < swords; ++sword) {
@@ -220,9 +220,9 @@ TEST(MainFraming, ShowcaseFillsTheScreenAboveTheButtonsAtEverySpin) {
             // A whole turn and a little more at the figure's spin speed.
             for (int frame = 0; frame < 160; ++frame) {
                 const ScreenRect r = f.ShowcaseRect();
-                ASSERT_TRUE(Inside(r, window)) << "sword " << sword << " at " << Text(r);
+                ASSERT_TRUE(RectInside(r, window)) << "sword " << sword << " at " << RectText(r);
                 for (std::size_t k = 0; k < ui.size(); ++k) {
-                    ASSERT_FALSE(Overlap(r, ui[k])) << "under " << kShowUi[k] << ": " << Text(r);
+                    ASSERT_FALSE(RectsOverlap(r, ui[k])) << "under " << kShowButtons[k] << ": " << RectText(r);
                 }
                 lowest = std::min(lowest, r.size().y);
                 f.t.Drag(spin);

@@ -17,7 +17,7 @@
 namespace dl {
 namespace {
 
-Bounds3 BoundsOf(const std::vector<glm::vec3>& corners) {
+Bounds3 CornerBounds(const std::vector<glm::vec3>& corners) {
     Bounds3 b{corners.at(0), corners.at(0)};
     for (const glm::vec3& c : corners) {
         b.min = glm::min(b.min, c);
@@ -26,7 +26,7 @@ Bounds3 BoundsOf(const std::vector<glm::vec3>& corners) {
     return b;
 }
 
-void ExpectNear(glm::vec3 actual, glm::vec3 expected) {
+void ExpectBoundsNear(glm::vec3 actual, glm::vec3 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
     EXPECT_NEAR(actual.y, expected.y, 1e-4f);
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
@@ -51,9 +51,9 @@ TEST(FigureBounds, ACatalogueFigureAtRestIsItsArmModelsBoxesWhereItStands) {
         dude->LoadSkin(skin);
         const std::vector<glm::vec3> corners = FigureCorners(*dude);
         EXPECT_EQ(corners.size(), 48u) << "six boxes";
-        const Bounds3 b = BoundsOf(corners);
-        ExpectNear(b.min, {3 - c.halfWidth, 0, 1 - 0.25f});
-        ExpectNear(b.max, {3 + c.halfWidth, 2, 1 + 0.25f});
+        const Bounds3 b = CornerBounds(corners);
+        ExpectBoundsNear(b.min, {3 - c.halfWidth, 0, 1 - 0.25f});
+        ExpectBoundsNear(b.max, {3 + c.halfWidth, 2, 1 + 0.25f});
     }
 }
 
@@ -73,13 +73,13 @@ TEST(FigureBounds, ClipReachCoversTheTriggersClipsAndNoOthers) {
     controller.bools["Fly"] = "Fly";
 
     const Bounds3 rest = ClipReach(controller, 0.25f, 0.5f);
-    ExpectNear(rest.min, {-8.5f, -0.5f, -4.5f});
-    ExpectNear(rest.max, {8.5f, 32.5f, 4.5f});
+    ExpectBoundsNear(rest.min, {-8.5f, -0.5f, -4.5f});
+    ExpectBoundsNear(rest.max, {8.5f, 32.5f, 4.5f});
 
     controller.triggers["Attack"] = "Jump";
     const Bounds3 reach = ClipReach(controller, 0.25f, 0.5f);
-    ExpectNear(reach.min, {-8.5f, -0.5f, -14.5f});
-    ExpectNear(reach.max, {8.5f, 40.5f, 4.5f});
+    ExpectBoundsNear(reach.min, {-8.5f, -0.5f, -14.5f});
+    ExpectBoundsNear(reach.max, {8.5f, 40.5f, 4.5f});
 }
 
 }  // namespace
