@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -72,14 +73,12 @@ Shot Fit(const std::vector<glm::vec3>& points, const glm::quat& turn, float fovY
     return {a * r + b * u + c * f, middle - c};
 }
 
-// The window less a band for each active element of `clear` that reaches
-// into what is left: along the edge whose band lets `fit` come nearest.
-ScreenRect FreePart(const ScreenRect& window, const std::vector<UiRect*>& clear,
+// The window less a band for each rectangle of `clear` that reaches into
+// what is left: along the edge whose band lets `fit` come nearest.
+ScreenRect FreePart(const ScreenRect& window, const std::vector<ScreenRect>& clear,
                     const std::function<Shot(const ScreenRect&)>& fit) {
     ScreenRect free = window;
-    for (const UiRect* element : clear) {
-        if (!element || !element->gameObject().activeInHierarchy()) continue;
-        const ScreenRect& e = element->screenRect();
+    for (const ScreenRect& e : clear) {
         const bool overlaps = e.min.x < free.max.x && e.max.x > free.min.x && e.min.y < free.max.y &&
                               e.max.y > free.min.y;
         if (!overlaps) continue;
@@ -98,6 +97,14 @@ ScreenRect FreePart(const ScreenRect& window, const std::vector<UiRect*>& clear,
         }
     }
     return free;
+}
+
+std::vector<ScreenRect> ActiveRects(const std::vector<UiRect*>& elements) {
+    std::vector<ScreenRect> rects;
+    for (const UiRect* element : elements) {
+        if (element && element->gameObject().activeInHierarchy()) rects.push_back(element->screenRect());
+    }
+    return rects;
 }
 
 }  // namespace
@@ -148,15 +155,13 @@ std::vector<glm::vec3> CameraFraming::PagePoints(const std::vector<CubeDude*>& f
     return points;
 }
 
-std::vector<glm::vec3> CameraFraming::ShowPoints() const {
-    const Character* figure = manager->characterShow;
-    const glm::vec3 axis = manager->showBody ? manager->showBody->position() : figure->transform().position();
-    // Each corner sweeps a circle about the axis as the body spins: (height,
-    // radius). The circles of the profile's upper hull hold all the others'
-    // hull, so those alone are framed, each by a polygon of tangents.
+std::vector<glm::vec2> CameraFraming::SpinProfile(glm::vec3 axis) const {
+    // Each corner sweeps a circle about the axis as the body spins: (height
+    // above the axis's point, radius). The circles of the profile's upper
+    // hull hold all the others' hull.
     std::vector<glm::vec2> profile;
-    for (const glm::vec3& c : ShowcaseCorners(*figure, services().resources)) {
-        profile.push_back({c.y, glm::length(glm::vec2(c.x - axis.x, c.z - axis.z))});
+    for (const glm::vec3& c : ShowcaseCorners(*manager->characterShow, services().resources)) {
+        profile.push_back({c.y - axis.y, glm::length(glm::vec2(c.x - axis.x, c.z - axis.z))});
     }
     std::sort(profile.begin(), profile.end(),
               [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
@@ -169,15 +174,43 @@ std::vector<glm::vec3> CameraFraming::ShowPoints() const {
         }
         hull.push_back(p);
     }
-    const float outer = 1.0f / std::cos(glm::pi<float>() / PRISM_SIDES);
-    std::vector<glm::vec3> points;
-    for (glm::vec2 ring : hull) {
-        for (int i = 0; i < PRISM_SIDES; ++i) {
-            const float angle = glm::two_pi<float>() * static_cast<float>(i) / PRISM_SIDES;
-            points.push_back({axis.x + ring.y * outer * std::cos(angle), ring.x, axis.z + ring.y * outer * std::sin(angle)});
+    return hull;
+}
+
+std::optional<CameraFraming::Framed> CameraFraming::Frame(const Inputs& in, const std::vector<CubeDude*>& figures) {
+    const glm::quat turn = Transform::EulerToQuat({in.pitch, 0.0f, 0.0f});
+    auto frame = [&](const std::vector<glm::vec3>& points) {
+        auto fit = [&](const ScreenRect& free) { return Fit(points, turn, in.fieldOfView, in.window, free); };
+        return fit(FreePart(in.window, in.clear, fit));
+    };
+    Framed best;
+    Shot shot;
+    if (in.page) {
+        for (int columns = 1; columns <= static_cast<int>(figures.size()); ++columns) {
+            Arrange(figures, columns);
+            const Shot tried = frame(PagePoints(figures));
+            if (tried.distance < shot.distance) {
+                shot = tried;
+                best.columns = columns;
+            }
         }
+        if (best.columns > 0) Arrange(figures, best.columns);
+    } else {
+        // Each circle of the profile as a polygon of tangents about the
+        // axis, in the axes of the rig's heading.
+        const float outer = 1.0f / std::cos(glm::pi<float>() / PRISM_SIDES);
+        std::vector<glm::vec3> points;
+        for (glm::vec2 ring : in.profile) {
+            for (int i = 0; i < PRISM_SIDES; ++i) {
+                const float angle = glm::two_pi<float>() * static_cast<float>(i) / PRISM_SIDES;
+                points.push_back({ring.y * outer * std::cos(angle), ring.x, ring.y * outer * std::sin(angle)});
+            }
+        }
+        shot = frame(points);
     }
-    return points;
+    if (!std::isfinite(shot.distance)) return std::nullopt;
+    best.position = shot.position;
+    return best;
 }
 
 void CameraFraming::Update() {
@@ -188,39 +221,36 @@ void CameraFraming::Update() {
     if (!page && !show) return;
     const auto* panel = (page ? manager->panelIndex : manager->panelShow)->GetComponent<UiRect>();
     if (!panel) return;
-    const ScreenRect window = panel->screenRect();
-    if (window.size().x < 1 || window.size().y < 1) return;
 
+    Inputs in;
+    in.page = page;
+    in.window = panel->screenRect();
+    in.clear = ActiveRects(page ? pageClear : showClear);
+    in.fieldOfView = camera->fieldOfView;
+    in.pitch = page ? pagePitch : showPitch;
+    if (in.window.size().x < 1 || in.window.size().y < 1) return;
+    std::vector<CubeDude*> figures;
+    glm::vec3 axis{0.0f};
     glm::quat heading(1.0f, 0.0f, 0.0f, 0.0f);
-    if (!page) {
+    if (page) {
+        figures = ShownFigures();
+        in.figures = static_cast<int>(figures.size());
+        if (const SceneObject* parent = figures.empty() ? nullptr : figures.front()->gameObject().parent()) {
+            in.place = parent->transform().LocalToWorldMatrix();
+        }
+    } else {
+        axis = manager->showBody ? manager->showBody->position() : manager->characterShow->transform().position();
+        in.profile = SpinProfile(axis);
         if (const SceneObject* rig = gameObject().parent()) heading = rig->transform().rotation();
     }
-    const glm::quat turn = heading * Transform::EulerToQuat({page ? pagePitch : showPitch, 0.0f, 0.0f});
-    auto frame = [&](const std::vector<glm::vec3>& points, const std::vector<UiRect*>& clear) {
-        auto fit = [&](const ScreenRect& free) { return Fit(points, turn, camera->fieldOfView, window, free); };
-        return fit(FreePart(window, clear, fit));
-    };
-
-    Shot shot;
-    if (page) {
-        const std::vector<CubeDude*> figures = ShownFigures();
-        int best = 0;
-        for (int columns = 1; columns <= static_cast<int>(figures.size()); ++columns) {
-            Arrange(figures, columns);
-            const Shot tried = frame(PagePoints(figures), pageClear);
-            if (tried.distance < shot.distance) {
-                shot = tried;
-                best = columns;
-            }
-        }
-        if (best == 0) return;
-        Arrange(figures, best);
-    } else {
-        shot = frame(ShowPoints(), showClear);
+    if (!(in == inputs_)) {
+        inputs_ = in;
+        framed_ = Frame(in, figures);
     }
-    if (!std::isfinite(shot.distance)) return;
-    transform().SetRotation(turn);
-    transform().SetPosition(shot.position);
+    if (!framed_) return;
+    const glm::quat turn = Transform::EulerToQuat({in.pitch, 0.0f, 0.0f});
+    transform().SetRotation(heading * turn);
+    transform().SetPosition(page ? framed_->position : axis + heading * framed_->position);
 }
 
 }  // namespace dl

@@ -22,17 +22,21 @@
 // side, on the edge that lets the figures come nearest; then a margin of
 // FRAME_MARGIN of the window height inside. Along the free part's tighter
 // direction the figures touch its edges; along the other they are centred.
-// The camera keeps its field of view; nothing else of it changes.
+// The camera keeps its field of view; nothing else of it changes. A frame
+// whose inputs (window, clear rectangles, lens, the shown figures' place or
+// the showcase's spin profile) are those of the last framing reuses it.
 //
 // Without a wired manager, a Camera on its object, or a laid-out panel,
 // it leaves the camera where it is. Main thread only.
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/Component.h"
+#include "platform/ui/UiRect.h"
 #include "skin/FigureBounds.h"
 
 namespace dl {
@@ -42,7 +46,6 @@ class ClassBuilder;
 struct AnimatorController;
 class CubeDude;
 class SceneMainManager;
-class UiRect;
 
 class CameraFraming : public Component {
 public:
@@ -62,15 +65,39 @@ protected:
     void Update() override;
 
 private:
+    // What a framing follows from: the same inputs frame the same.
+    struct Inputs {
+        bool page = false;
+        ScreenRect window;
+        std::vector<ScreenRect> clear;  // the clear list's active elements
+        float fieldOfView = 0;
+        float pitch = 0;
+        int figures = 0;                      // page view: how many are shown
+        glm::mat4 place{1.0f};                // page view: their parent's world matrix
+        std::vector<glm::vec2> profile;       // skin view: SpinProfile
+        friend bool operator==(const Inputs&, const Inputs&) = default;
+    };
+    // A framing: the page's columns and the camera's world position, or the
+    // skin view's camera position from the spin axis in the rig's heading.
+    struct Framed {
+        int columns = 0;
+        glm::vec3 position{0.0f};
+    };
+
     std::vector<CubeDude*> ShownFigures() const;
     // Places `figures` under their parent in rows of `columns`, slot order
     // from the back row's left, each row centred, the block centred on the
     // parent.
     void Arrange(const std::vector<CubeDude*>& figures, int columns) const;
     std::vector<glm::vec3> PagePoints(const std::vector<CubeDude*>& figures);
-    std::vector<glm::vec3> ShowPoints() const;
+    // The upper hull of the (height, radius) of the showcase's corners
+    // about its vertical axis through `axis`.
+    std::vector<glm::vec2> SpinProfile(glm::vec3 axis) const;
+    std::optional<Framed> Frame(const Inputs& in, const std::vector<CubeDude*>& figures);
 
     std::map<const AnimatorController*, Bounds3> reach_;
+    std::optional<Inputs> inputs_;
+    std::optional<Framed> framed_;
 };
 
 }  // namespace dl
