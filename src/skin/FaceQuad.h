@@ -1,20 +1,27 @@
 #pragma once
-// Where the showcase figure draws a box face: a "Quad" (platform/Mesh.h)
-// turned outward by FACE_TURNS, stretched over the face and moved out onto
-// it, about the box's centre, in figure pixels. The showcase figure's prefab
-// (tools/figuregen) is written from it, and its Body reshapes its arms with
-// it (Body.h).
+// Where the showcase figure draws a box face: a quad turned outward by
+// FACE_TURNS, stretched over the face and moved out onto it, about the box's
+// centre, in figure pixels. The showcase figure's prefab (tools/figuregen)
+// is written from it, and its Body reshapes its arms with it (Body.h).
 
 #include <glm/glm.hpp>
 
+#include "platform/Mesh.h"
 #include "skin/SkinBoxes.h"
 
 namespace dl::skin {
+
+// The quad of a face whose block lies on it mirrored top to bottom
+// (FaceUv): the "Quad" (platform/Mesh.h) with its texture so mirrored. One
+// of the skin model's meshes (AddSkinMeshes in FigureMesh.h).
+inline constexpr const char* MIRRORED_QUAD_MESH = "MirroredQuad";
+Mesh BuildMirroredQuad();
 
 struct FaceQuad {
     glm::vec3 position;  // about the box's centre
     glm::vec3 euler;
     glm::vec3 scale;
+    const char* mesh;  // "Quad" or MIRRORED_QUAD_MESH, as FaceUv lays the face's block
 };
 
 // Face `face` of `box` in `layer`: the second layer's box is

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/AnimationClip.h"
+#include "skin/FaceQuad.h"
 #include "skin/SkinLayout.h"
 
 namespace dl {
@@ -18,11 +19,13 @@ static_assert([] {
     return true;
 }());
 
-static UvRect SkinUv(PixelRect block) {
-    const glm::vec2 min{block.x, block.y};
-    const glm::vec2 max{block.x + block.width, block.y + block.height};
-    const float size = skin::SKIN_SIZE;
-    return {min / size, max / size};
+// `face` of `block` (FaceUv) in the skin's texture coordinates.
+static UvRect SkinUv(PixelRect block, skin::Face face) {
+    const glm::vec2 at{block.x, block.y};
+    const glm::vec2 size{block.width, block.height};
+    const UvRect within = skin::FaceUv(face);
+    const float skinSize = skin::SKIN_SIZE;
+    return {(at + within.min * size) / skinSize, (at + within.max * size) / skinSize};
 }
 
 Mesh BuildFigureMesh(skin::ArmModel model) {
@@ -33,14 +36,18 @@ Mesh BuildFigureMesh(skin::ArmModel model) {
         const glm::vec3 size = glm::vec3(box.size) * FIGURE_PIXEL;
         const glm::vec3 centre = glm::vec3(box.minCorner) * FIGURE_PIXEL + size * 0.5f;
         for (std::size_t f = 0; f < skin::FACES.size(); ++f) {
-            const PixelRect block = skin::FaceRect(box, skin::SkinLayer::First, skin::FACES[f]);
-            AddBoxFace(mesh, static_cast<int>(f), centre, size, SkinUv(block), bone);
+            const skin::Face face = skin::FACES[f];
+            const PixelRect block = skin::FaceRect(box, skin::SkinLayer::First, face);
+            AddBoxFace(mesh, static_cast<int>(f), centre, size, SkinUv(block, face), bone);
         }
     }
     return mesh;
 }
 
 Status AddSkinMeshes(MeshLibrary& meshes) {
+    if (auto added = meshes.Add(skin::MIRRORED_QUAD_MESH, skin::BuildMirroredQuad()); !added) {
+        return added;
+    }
     for (const skin::ArmModel model : {skin::ArmModel::Classic, skin::ArmModel::Slim}) {
         if (auto added = meshes.Add(FigureMeshName(model), BuildFigureMesh(model)); !added) return added;
     }

@@ -23,7 +23,9 @@ constexpr const char* FigureMeshName(skin::ArmModel model) {
 
 Mesh BuildFigureMesh(skin::ArmModel model);
 
-// Adds the skin model's meshes to `meshes`; fails when a name is taken.
+// Adds the skin model's meshes to `meshes`, the two figures' and the
+// showcase figure's mirrored face quad (FaceQuad.h); fails when a name is
+// taken.
 Status AddSkinMeshes(MeshLibrary& meshes);
 
 }  // namespace dl

@@ -26,16 +26,18 @@
 //      +------+------+------+------+
 //    (x, y)    widths d, w, d, w
 //
-// A face shows its block as it lies, unturned and unmirrored; the quad it
-// is drawn on (FACE_TURNS in platform/Mesh.h) decides which edge is up.
-// Both layers' boxes have the same size: the second layer is drawn
-// `secondLayerGap` pixels out from each face of the first.
+// Each face shows its whole block, unturned; the quad it is drawn on
+// (FACE_TURNS in platform/Mesh.h) decides which edge is up, and FaceUv
+// whether the block lies on it mirrored. Both layers' boxes have the same
+// size: the second layer is drawn `secondLayerGap` pixels out from each face
+// of the first.
 
 #include <array>
 #include <cstddef>
 
 #include <glm/glm.hpp>
 
+#include "platform/Mesh.h"
 #include "platform/PixelTexture.h"
 
 namespace dl::skin {
@@ -109,6 +111,26 @@ constexpr PixelRect FaceRect(const SkinBox& box, SkinLayer layer, Face face) {
         case Face::Bottom: return {x + d + w, y + h, w, d};
     }
     return {};
+}
+
+// Where face `face` puts its block: the block's corners in the texture
+// coordinates of the face's quad (FACE_TURNS), as fractions of the block,
+// `min` at the quad's bottom-left corner. The catalogue figure's meshes and
+// the showcase figure's face quads both take it from here.
+//
+// The game's layout: seen from outside, the front, back and sides read as
+// their blocks read in the PNG, the block's top row up. The top has its
+// block's top row at the back and its left column at the figure's right.
+// The bottom has its block's top row at the back as well, and its left
+// column at the figure's right: seen from below it is its block mirrored
+// top to bottom, the one face mirrored against the others, which no turn of
+// its quad can give. That quad (FACE_TURNS' bottom turn) has its top edge at
+// the front and its left edge at the figure's right, so the bottom's block
+// runs from its top row at the quad's bottom edge to its bottom row at the
+// quad's top edge.
+constexpr UvRect FaceUv(Face face) {
+    if (face == Face::Bottom) return {{0.0f, 1.0f}, {1.0f, 0.0f}};
+    return {{0.0f, 0.0f}, {1.0f, 1.0f}};
 }
 
 inline constexpr std::array<Face, 6> FACES{Face::Front, Face::Back, Face::Left,

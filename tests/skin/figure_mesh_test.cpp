@@ -16,6 +16,7 @@
 #include "platform/Material.h"
 #include "platform/Mesh.h"
 #include "platform/SceneObject.h"
+#include "skin/FaceQuad.h"
 #include "skin/FigureMesh.h"
 #include "skin/SkinLayout.h"
 
@@ -76,9 +77,10 @@ FaceMap MapOf(const MeshBox& b, glm::vec3 normal) {
     // The figure's right side, at -x: read from its back to its front.
     if (normal.x < 0) return {{u, v + d}, {b.min.x, b.max.y, b.max.z}, {0, 0, -1}, {0, -1, 0}};
     if (normal.x > 0) return {{u + d + w, v + d}, {b.max.x, b.max.y, b.min.z}, {0, 0, 1}, {0, -1, 0}};
-    // Top: the block's bottom row at the front. Bottom: its top row at the front.
+    // Top and bottom alike: the block's top row at the back, its left column
+    // at the figure's right.
     if (normal.y > 0) return {{u + d, v}, {b.min.x, b.max.y, b.max.z}, {1, 0, 0}, {0, 0, -1}};
-    return {{u + d + w, v}, {b.min.x, b.min.y, b.min.z}, {1, 0, 0}, {0, 0, 1}};
+    return {{u + d + w, v}, {b.min.x, b.min.y, b.max.z}, {1, 0, 0}, {0, 0, -1}};
 }
 
 TEST_P(FigureMeshes, EveryCornerSamplesTheTexelTheSkinLayoutPutsThere) {
@@ -172,7 +174,26 @@ TEST(FigureMesh, BothAreAddedTheClassicUnderTheNameTheCatalogueFigureDraws) {
         EXPECT_TRUE(SameMesh(*mesh.value(), BuildFigureMesh(model))) << skin::ArmModelName(model);
     }
     EXPECT_STRNE(FigureMeshName(skin::ArmModel::Classic), FigureMeshName(skin::ArmModel::Slim));
+    auto mirrored = library.Get(skin::MIRRORED_QUAD_MESH);
+    ASSERT_TRUE(mirrored) << mirrored.error().message;
+    EXPECT_TRUE(SameMesh(*mirrored.value(), skin::BuildMirroredQuad()));
     EXPECT_FALSE(AddSkinMeshes(library)) << "a second figure mesh replaced the first";
+}
+
+// The showcase figure draws its bottom faces on it: the "Quad" corner for
+// corner, each corner's texture row taken from the other end.
+TEST(FigureMesh, MirroredQuadIsTheQuadWithItsTextureUpsideDown) {
+    const Mesh quad = BuildQuad();
+    const Mesh mirrored = skin::BuildMirroredQuad();
+    ASSERT_EQ(mirrored.vertices.size(), quad.vertices.size());
+    EXPECT_EQ(mirrored.indices, quad.indices);
+    for (std::size_t i = 0; i < quad.vertices.size(); ++i) {
+        const MeshVertex& q = quad.vertices[i];
+        const MeshVertex& m = mirrored.vertices[i];
+        EXPECT_EQ(m.position, q.position) << "corner " << i;
+        EXPECT_EQ(m.normal, q.normal) << "corner " << i;
+        EXPECT_EQ(m.uv, glm::vec2(q.uv.x, 1.0f - q.uv.y)) << "corner " << i;
+    }
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "platform/Material.h"
 #include "platform/SceneObject.h"
 #include "skin/Body.h"
 #include "skin/BodyPart.h"
@@ -114,6 +116,74 @@ TEST_F(ShowcaseFigure, MissingResourceKeepsWhatTheBodyShowedAndIsLogged) {
     ExpectFacesShow(*body, *shown);
     ASSERT_EQ(t.logLines().size(), 1u);
     EXPECT_NE(t.logLines()[0].find("Skins/99999"), std::string::npos) << t.logLines()[0];
+}
+
+// ---- The swords in the right hand ----
+
+// The right arm in its own space, figure pixels about its centre: 12 high
+// and 4 deep, 4 wide (classic) or 3 (slim), the figure facing -z. Its
+// lowest 4 pixels are the hand.
+struct HeldIn {
+    const char* arms;
+    bool slim;
+    float halfWidth;
+};
+
+// Where a sword sprite's pixel lies in the arm's space: the Voxel mesh puts
+// pixel (x, y) of a w x h sprite about (x + 1/2 - w/2, y + 1/2 - h/2, 0).
+glm::vec3 InArm(const glm::mat4& spriteToArm, const PixelTexture& sprite, glm::ivec2 pixel) {
+    const glm::vec2 centre = glm::vec2(pixel) + 0.5f - glm::vec2(sprite.width(), sprite.height()) * 0.5f;
+    return glm::vec3(spriteToArm * glm::vec4(centre, 0.0f, 1.0f));
+}
+
+// The sprites (tools/swordgen) are 16x16, the blade on the diagonal from the
+// pommel at the bottom left: the grip's middle is pixels (3, 3) and (4, 4),
+// the point (14, 14).
+TEST_F(ShowcaseFigure, EverySwordSitsInTheRightFistPointingForwardAndUp) {
+    constexpr HeldIn kHands[] = {{"classic", false, 2.0f}, {"slim", true, 1.5f}};
+    for (const HeldIn& hand : kHands) {
+        auto skin = SharedTagged(64, 64, 5);
+        if (hand.slim) testkit::MakeSlim(*skin);
+        character->LoadSkin(skin);
+        const Transform& arm = body->rightArm->transform();
+        SceneObject* node = body->rightArm->gameObject().Find("SwordNode");
+        ASSERT_NE(node, nullptr);
+        ASSERT_GT(node->childCount(), 0);
+        for (int i = 0; i < node->childCount(); ++i) {
+            const SceneObject& sword = *node->GetChild(i);
+            const std::string what = std::string(hand.arms) + " " + sword.name();
+            const auto* renderer = sword.GetComponent<MeshRenderer>();
+            ASSERT_NE(renderer, nullptr) << what;
+            ASSERT_TRUE(renderer->mesh.starts_with("Voxel:")) << what << ": " << renderer->mesh;
+            auto sprite = t.resources().LoadTexture(renderer->mesh.substr(6));
+            ASSERT_TRUE(sprite) << what << ": " << sprite.error().message;
+            const PixelTexture& art = *sprite.value();
+            ASSERT_EQ(art.width(), 16) << what;
+            const glm::mat4 toArm =
+                glm::inverse(arm.LocalToWorldMatrix()) * sword.transform().LocalToWorldMatrix();
+
+            for (glm::ivec2 grip : {glm::ivec2(3, 3), glm::ivec2(4, 4)}) {
+                ASSERT_NE(art.GetPixel(grip.x, grip.y).a, 0) << what << ": no grip there";
+                const glm::vec3 at = InArm(toArm, art, grip);
+                EXPECT_TRUE(at.y > -6.0f && at.y < -2.0f && std::abs(at.z) < 2.0f &&
+                            std::abs(at.x) < hand.halfWidth)
+                    << what << ": the grip at (" << at.x << ", " << at.y << ", " << at.z
+                    << ") is not in the hand";
+            }
+            for (int y = 0; y < art.height(); ++y) {
+                for (int x = 0; x < art.width(); ++x) {
+                    if (art.GetPixel(x, y).a == 0) continue;
+                    const glm::vec3 at = InArm(toArm, art, {x, y});
+                    EXPECT_GE(at.y, -6.0f) << what << ": pixel (" << x << ", " << y
+                                           << ") hangs below the fist";
+                }
+            }
+            const glm::vec3 point = InArm(toArm, art, {14, 14});
+            const glm::vec3 grip = InArm(toArm, art, {4, 4});
+            EXPECT_LT(point.z, -2.0f - 4.0f) << what << ": the point is not ahead of the arm";
+            EXPECT_GT(point.y, grip.y + 3.0f) << what << ": the blade does not rise";
+        }
+    }
 }
 
 TEST(ShowcaseFigureScene, DoesNothingAtStartWhateverItsSkinName) {

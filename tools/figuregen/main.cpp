@@ -35,11 +35,17 @@ const ordered_json kCollider = {
     {"class", "BoxCollider"}, {"center", {0, 1, 0}}, {"size", {1.1, 2.1, 0.7}}};
 // The right hand holds the swords (materials Sword<n>), the first one shown;
 // the holder is placed in the right arm's space, figure pixels about its
-// centre.
+// centre. A sword's sprite (tools/swordgen) runs on its diagonal from the
+// pommel at the bottom left to the point at the top right. A quarter turn
+// about the vertical shows its flat to the figure's sides, point ahead;
+// 15 degrees down in its own plane, the blade points forward and 30 degrees
+// up. So placed, the grip lies across the fist (the arm's lowest 4 pixels),
+// the pommel at the fist's back and the guard and blade out of its front,
+// with nothing below the arm.
 constexpr int kSwordCount = 5;
 const ordered_json kSwordNode = {{"name", "SwordNode"},
-                                 {"position", {0, -1.5, -4.5}},
-                                 {"euler", {0, 90, 0}},
+                                 {"position", {0, -1.5, -4}},
+                                 {"euler", {0, 90, -15}},
                                  {"scale", {0.75, 0.75, 0.75}}};
 
 // The boxes of one layer in the order of Body::parts, with the names of
@@ -85,7 +91,7 @@ ordered_json FaceObject(int f, const dl::skin::SkinBox& box, SkinLayer layer) {
         {"scale", Vec(quad.scale)},
         {"components",
          ordered_json::array({{{"class", "MeshRenderer"},
-                               {"mesh", "Quad"},
+                               {"mesh", quad.mesh},
                                {"material", kLayerMaterials[static_cast<int>(layer)]}},
                               {{"class", "Surface"},
                                {"x", rect.x},

@@ -6,6 +6,7 @@
 
 #include "platform/Material.h"
 #include "platform/SceneObject.h"
+#include "skin/FaceQuad.h"
 #include "skin/FigureMesh.h"
 
 namespace dl::gltest {
@@ -50,7 +51,8 @@ void GlScene::HideAllButBoxes(std::string_view path) {
     SceneObject* top = t.scene().Find(path);
     ASSERT_NE(top, nullptr) << path;
     std::function<void(SceneObject&)> visit = [&](SceneObject& o) {
-        if (auto* r = o.GetComponent<MeshRenderer>(); r && r->mesh != "Quad" && r->mesh != "CubeDude") {
+        if (auto* r = o.GetComponent<MeshRenderer>();
+            r && r->mesh != "Quad" && r->mesh != skin::MIRRORED_QUAD_MESH && r->mesh != "CubeDude") {
             o.SetActive(false);
             return;
         }

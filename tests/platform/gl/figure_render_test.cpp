@@ -57,8 +57,9 @@ struct Probe {
 // Worked out from the skin layout: a box w x h x d at texture origin (u, v)
 // has right (u, v+d), front (u+d, v+d), left (u+d+w, v+d), back (u+2d+w,
 // v+d), top (u+d, v) and bottom (u+d+w, v). Seen from outside, the sides
-// read left to right as a viewer sees them, the top has its bottom row at
-// the front, the bottom its top row at the front.
+// read left to right as a viewer sees them; the top and the bottom both
+// have their top row at the back and their left column at the figure's
+// right, so that seen from below the bottom reads mirrored top to bottom.
 constexpr Probe kProbes[] = {
     {"head front, figure's right top", "Front", {-3.5f, 31.5f, -4}, {8, 8}},
     {"head front, figure's left bottom", "Front", {3.5f, 24.5f, -4}, {15, 15}},
@@ -85,10 +86,11 @@ constexpr Probe kProbes[] = {
     {"head top, left back", "Top", {3.5f, 32, 3.5f}, {15, 0}},
     {"right arm top, outer back", "Top", {-7.5f, 24, 1.5f}, {44, 16}},
     {"left arm top, outer front", "Top", {7.5f, 24, -1.5f}, {39, 51}},
-    {"head bottom, right front", "Bottom", {-3.5f, 24, -3.5f}, {16, 0}},
-    {"right arm bottom, outer front", "Bottom", {-7.5f, 12, -1.5f}, {48, 16}},
-    {"right leg bottom, outer front", "Bottom", {-3.5f, 0, -1.5f}, {8, 16}},
-    {"left leg bottom, outer back", "Bottom", {3.5f, 0, 1.5f}, {27, 51}},
+    {"head bottom, right front", "Bottom", {-3.5f, 24, -3.5f}, {16, 7}},
+    {"head bottom, left back", "Bottom", {3.5f, 24, 3.5f}, {23, 0}},
+    {"right arm bottom, outer front", "Bottom", {-7.5f, 12, -1.5f}, {48, 19}},
+    {"right leg bottom, outer front", "Bottom", {-3.5f, 0, -1.5f}, {8, 19}},
+    {"left leg bottom, outer back", "Bottom", {3.5f, 0, 1.5f}, {27, 48}},
 };
 
 // A slim skin's arms, 3 pixels wide against the body (x -7..-4 and 4..7):
@@ -104,8 +106,8 @@ constexpr Probe kSlimProbes[] = {
     {"left arm outer side, back bottom", "Left", {7, 12.5f, 1.5f}, {42, 63}},
     {"right arm top, outer back", "Top", {-6.5f, 24, 1.5f}, {44, 16}},
     {"left arm top, outer front", "Top", {6.5f, 24, -1.5f}, {38, 51}},
-    {"right arm bottom, outer front", "Bottom", {-6.5f, 12, -1.5f}, {47, 16}},
-    {"left arm bottom, outer back", "Bottom", {6.5f, 12, 1.5f}, {41, 51}},
+    {"right arm bottom, outer front", "Bottom", {-6.5f, 12, -1.5f}, {47, 19}},
+    {"left arm bottom, outer back", "Bottom", {6.5f, 12, 1.5f}, {41, 48}},
 };
 // Where a classic arm's outer column is, a slim figure shows the background.
 constexpr glm::vec3 kClassicOnly[] = {{-7.5f, 18, -2}, {7.5f, 18, -2}};
@@ -190,6 +192,102 @@ TEST_P(FigureShots, SlimArmsShowTheTexelsOfTheSlimLayout) {
             const Color32 seen = At(shot, Pixel(camera, World(point)));
             EXPECT_EQ(seen, (Color32{255, 255, 255, 255}))
                 << "beside the slim arm at x = " << point.x << ": " << Describe(seen);
+        }
+    }
+}
+
+// ---- The bottoms, marked edge by edge ----
+
+// A box's bottom block in PNG terms (its top-left texel, width and depth)
+// and where the box's bottom lies, in figure pixels.
+struct MarkedBottom {
+    const char* box;
+    glm::ivec2 png;
+    int width, depth;
+    float right, left;  // x of the figure's right side (-x) and left side
+    float front, back;  // z
+    float y;
+};
+
+// The marks painted on each bottom block, and where the game puts them.
+constexpr Color32 kTopRowMark = kRed;                  // at the back
+constexpr Color32 kBottomRowMark = kGreen;             // at the front
+constexpr Color32 kLeftColumnMark = kBlue;             // at the figure's right
+constexpr Color32 kRightColumnMark{255, 255, 0, 255};  // at the figure's left
+constexpr Color32 kInsideMark{128, 128, 128, 255};
+
+// The body's bottom is hidden from below by the legs.
+constexpr MarkedBottom kClassicBottoms[] = {
+    {"head", {16, 0}, 8, 8, -4, 4, -4, 4, 24},
+    {"right arm", {48, 16}, 4, 4, -8, -4, -2, 2, 12},
+    {"left arm", {40, 48}, 4, 4, 4, 8, -2, 2, 12},
+    {"right leg", {8, 16}, 4, 4, -4, 0, -2, 2, 0},
+    {"left leg", {24, 48}, 4, 4, 0, 4, -2, 2, 0},
+};
+constexpr MarkedBottom kSlimBottoms[] = {
+    kClassicBottoms[0],
+    {"right arm", {47, 16}, 3, 4, -7, -4, -2, 2, 12},
+    {"left arm", {39, 48}, 3, 4, 4, 7, -2, 2, 12},
+    kClassicBottoms[3],
+    kClassicBottoms[4],
+};
+
+// The block's top and bottom rows whole, its left and right columns between
+// them, the rest inside.
+void MarkBottom(PixelTexture& skin, const MarkedBottom& b) {
+    for (int row = 0; row < b.depth; ++row) {
+        for (int column = 0; column < b.width; ++column) {
+            Color32 mark = kInsideMark;
+            if (row == 0) {
+                mark = kTopRowMark;
+            } else if (row == b.depth - 1) {
+                mark = kBottomRowMark;
+            } else if (column == 0) {
+                mark = kLeftColumnMark;
+            } else if (column == b.width - 1) {
+                mark = kRightColumnMark;
+            }
+            skin.SetPixel(b.png.x + column, 63 - (b.png.y + row), mark);
+        }
+    }
+}
+
+// Seen from below with the figure's front at the top of the picture (the
+// "Bottom" view), the game's bottom has its block's top row at the back, the
+// picture's lower edge, and its left column at the figure's right, the
+// picture's left: the block mirrored top to bottom, unlike every other face.
+TEST_P(FigureShots, BottomsSeenFromBelowHaveTheirTopRowAtTheBack) {
+    for (const bool slim : {false, true}) {
+        PixelTexture skin = TaggedTexture(64, 64, 1);
+        ClearSecondLayer(skin);
+        if (slim) MakeSlim(skin);
+        const std::span<const MarkedBottom> bottoms =
+            slim ? std::span<const MarkedBottom>(kSlimBottoms) : kClassicBottoms;
+        for (const MarkedBottom& b : bottoms) MarkBottom(skin, b);
+        Wear(skin);
+        const PixelTexture shot = Shot("Bottom");
+        const Camera& camera = CameraAt("Bottom");
+        for (const MarkedBottom& b : bottoms) {
+            const float middle = (b.right + b.left) * 0.5f;
+            // A row in from the front: clear of the body, which hides the
+            // middle of the head's bottom.
+            const float across = b.front + 1.5f;
+            const struct {
+                const char* where;
+                glm::vec3 point;
+                Color32 mark;
+            } edges[] = {
+                {"back edge", {middle, b.y, b.back - 0.5f}, kTopRowMark},
+                {"front edge", {middle, b.y, b.front + 0.5f}, kBottomRowMark},
+                {"figure's right edge", {b.right + 0.5f, b.y, across}, kLeftColumnMark},
+                {"figure's left edge", {b.left - 0.5f, b.y, across}, kRightColumnMark},
+                {"inside", {middle, b.y, across}, kInsideMark},
+            };
+            for (const auto& e : edges) {
+                const Color32 seen = At(shot, Pixel(camera, World(e.point)));
+                EXPECT_EQ(seen, e.mark) << (slim ? "slim " : "classic ") << b.box << " bottom, "
+                                        << e.where << ": " << Describe(seen);
+            }
         }
     }
 }
@@ -282,7 +380,7 @@ TEST_F(GlScene, AnimatorPosesTheCatalogueFiguresBones) {
     // camera at shoulder height, and no longer hangs by the body.
     const Color32 hand = At(shot, Pixel(camera, World({-6.5f, 21.5f, -10})));
     EXPECT_EQ(hand.b, 1) << Describe(hand);
-    EXPECT_EQ(PngTexel(hand), glm::ivec2(49, 18)) << "texel of the right arm's bottom";
+    EXPECT_EQ(PngTexel(hand), glm::ivec2(49, 17)) << "texel of the right arm's bottom";
     const Color32 below = At(shot, Pixel(camera, World({-6, 14, -2})));
     EXPECT_EQ(below, (Color32{255, 255, 255, 255})) << "where the arm hung: " << Describe(below);
 }
