@@ -15,6 +15,7 @@
 #include "skin/Body.h"
 #include "skin/Character.h"
 #include "skin/CubeDude.h"
+#include "skin/FaceQuad.h"
 #include "skin/FigureMesh.h"
 #include "skin/SkinBoxes.h"
 
@@ -58,8 +59,11 @@ void AddFaces(std::vector<glm::vec3>& out, const SceneObject& object, ResourceSt
     if (const auto* renderer = object.GetComponent<MeshRenderer>()) {
         const std::string_view mesh = renderer->mesh;
         const glm::mat4 toWorld = object.transform().LocalToWorldMatrix();
-        if (mesh == "Quad") {
-            AddCorners(out, toWorld, {{-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}});
+        if (mesh == "Quad" || mesh == skin::MIRRORED_QUAD_MESH) {
+            for (glm::vec2 c : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f), glm::vec2(-0.5f, 0.5f),
+                                glm::vec2(0.5f, 0.5f)}) {
+                out.emplace_back(toWorld * glm::vec4(c, 0.0f, 1.0f));
+            }
         } else if (mesh.starts_with(VOXEL_PREFIX)) {
             if (auto sprite = resources.LoadTexture(mesh.substr(VOXEL_PREFIX.size()))) {
                 AddVoxelRows(out, toWorld, *sprite.value());

@@ -8,6 +8,7 @@
 #include "platform/AnimationClip.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
+#include "skin/Character.h"
 #include "skin/CubeDude.h"
 #include "skin/FigureBounds.h"
 
@@ -80,6 +81,30 @@ TEST(FigureBounds, ClipReachCoversTheTriggersClipsAndNoOthers) {
     const Bounds3 reach = ClipReach(controller, 0.25f, 0.5f);
     ExpectBoundsNear(reach.min, {-8.5f, -0.5f, -14.5f});
     ExpectBoundsNear(reach.max, {8.5f, 40.5f, 4.5f});
+}
+
+TEST(FigureBounds, TheShowcaseIsItsSeventyTwoFacesAndTheSwordShown) {
+    testkit::TestEngine t;
+    ASSERT_TRUE(t.LoadEmptyScene());
+    auto placed = t.Instantiate("ShowcaseFigure");
+    ASSERT_TRUE(placed) << placed.error().message;
+    const Character& figure = *placed.value()->GetComponent<Character>();
+    SceneObject* swords = placed.value()->Find("Body/RightArm/SwordNode");
+    ASSERT_NE(swords, nullptr);
+    for (int i = 0; i < swords->childCount(); ++i) swords->GetChild(i)->SetActive(false);
+
+    const std::vector<glm::vec3> faces = ShowcaseCorners(figure, t.resources());
+    EXPECT_EQ(faces.size(), 72u * 4) << "every face of both layers, four corners each";
+    const Bounds3 body = CornerBounds(faces);
+    // The second layer's boxes, a quarter pixel out (half a pixel at the head).
+    ExpectBoundsNear(body.min, glm::vec3{-8.25f, -0.25f, -4.5f} * FIGURE_PIXEL);
+    ExpectBoundsNear(body.max, glm::vec3{8.25f, 32.5f, 4.5f} * FIGURE_PIXEL);
+
+    swords->GetChild(0)->SetActive(true);
+    const std::vector<glm::vec3> armed = ShowcaseCorners(figure, t.resources());
+    ASSERT_GT(armed.size(), faces.size());
+    const Bounds3 reach = CornerBounds(armed);
+    EXPECT_LT(reach.min.z, body.min.z - 0.1f) << "the blade points forward, past the head";
 }
 
 }  // namespace
