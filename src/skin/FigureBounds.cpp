@@ -54,11 +54,12 @@ void AddVoxelRows(std::vector<glm::vec3>& out, const glm::mat4& toWorld, const P
     }
 }
 
-void AddFaces(std::vector<glm::vec3>& out, const SceneObject& object, ResourceStore& resources) {
+void AddFaces(std::vector<glm::vec3>& out, const SceneObject& object, const glm::mat4& parentToWorld,
+              ResourceStore& resources) {
     if (!object.activeSelf()) return;
+    const glm::mat4 toWorld = parentToWorld * object.transform().LocalMatrix();
     if (const auto* renderer = object.GetComponent<MeshRenderer>()) {
         const std::string_view mesh = renderer->mesh;
-        const glm::mat4 toWorld = object.transform().LocalToWorldMatrix();
         if (mesh == "Quad" || mesh == skin::MIRRORED_QUAD_MESH) {
             for (glm::vec2 c : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f), glm::vec2(-0.5f, 0.5f),
                                 glm::vec2(0.5f, 0.5f)}) {
@@ -70,7 +71,7 @@ void AddFaces(std::vector<glm::vec3>& out, const SceneObject& object, ResourceSt
             }
         }
     }
-    for (const auto& child : object.children()) AddFaces(out, *child, resources);
+    for (const auto& child : object.children()) AddFaces(out, *child, toWorld, resources);
 }
 
 }  // namespace
@@ -127,7 +128,10 @@ Bounds3 ClipReach(const AnimatorController& controller, float step, float slack)
 
 std::vector<glm::vec3> ShowcaseCorners(const Character& figure, ResourceStore& resources) {
     std::vector<glm::vec3> corners;
-    if (figure.body) AddFaces(corners, figure.body->gameObject(), resources);
+    if (!figure.body) return corners;
+    const SceneObject& body = figure.body->gameObject();
+    const SceneObject* parent = body.parent();
+    AddFaces(corners, body, parent ? parent->transform().LocalToWorldMatrix() : glm::mat4(1.0f), resources);
     return corners;
 }
 
