@@ -14,6 +14,7 @@
 #include "platform/desktop/HouseAds.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "skin/Surface.h"
 
 namespace dl {
 
@@ -38,7 +39,8 @@ void App::SetFrameHooks() {
     engine_->SetFrameHooks(
         {[this](Scene& s) {
              UiSystem& ui = services_.ui();
-             ui.Layout(s, services_.windowSize());
+             const glm::vec2 window = services_.windowSize();
+             ui.Layout(s, window, services_.ads().BannerSpace(window));
              ui.HandlePointer(s, frame_.state, frame_.pointerReleased);
              ui.HandleText(s, frame_.text, frame_.backspaces);
          },
@@ -47,11 +49,17 @@ void App::SetFrameHooks() {
              if (gl) {
                  gl->DrawScene(s, services_.window()->drawableSize());
                  services_.ui().Draw(s, *ImGui::GetBackgroundDrawList(), *gl);
+                 services_.ui().DrawHidden(s, *ImGui::GetBackgroundDrawList(), *gl);
              }
              services_.ads().Draw(*ImGui::GetForegroundDrawList(), services_.windowSize());
              ImGui::Render();
              if (gl) gl->RenderImGui(ImGui::GetDrawData());
+         },
+         [this](Scene& s) {
+             if (GlRenderer* gl = services_.gl()) gl->PrepareScene(s);
+             services_.ui().PrepareImages();
          }});
+    if (GlRenderer* gl = services_.gl()) gl->PrepareTextures(FaceTextureSizes());
 }
 
 void App::Frame(float dt, const ScriptedInput& scripted) {

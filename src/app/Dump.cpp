@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "app/CameraPicker.h"
@@ -12,6 +13,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/PixelFont.h"
 #include "platform/ui/Text.h"
 #include "skin/Character.h"
 #include "skin/CubeDude.h"
@@ -24,6 +26,8 @@ using nlohmann::json;
 
 json Vec(glm::vec3 v) { return {v.x, v.y, v.z}; }
 
+json RectJson(const ScreenRect& r) { return {r.min.x, r.min.y, r.size().x, r.size().y}; }
+
 struct Walker {
     json objects = json::object();
     json texts = json::object();
@@ -31,6 +35,7 @@ struct Walker {
     json components = json::object();
     json animators = json::object();
     std::map<std::string, int> seen;
+    std::unordered_map<const SceneObject*, const UiSystem::Placement*> placed;
 
     std::string Key(const std::string& path) {
         const int n = ++seen[path];
@@ -43,8 +48,17 @@ struct Walker {
                          {"activeInHierarchy", o.activeInHierarchy()},
                          {"position", Vec(o.transform().position())},
                          {"euler", Vec(o.transform().eulerAngles())}};
+        const auto at = placed.find(&o);
+        const UiSystem::Placement* placement = at == placed.end() ? nullptr : at->second;
+        if (placement) objects[path]["rect"] = RectJson(placement->rect);
         for (const auto& c : o.components()) {
-            if (auto* t = dynamic_cast<Text*>(c.get())) texts[path] = t->text;
+            if (auto* t = dynamic_cast<Text*>(c.get())) {
+                texts[path] = t->text;
+                if (placement) {
+                    objects[path]["textPixels"] =
+                        pixel_font::FittedSize(t->text, placement->rect, t->fontSize * placement->scale);
+                }
+            }
             if (auto* f = dynamic_cast<InputField*>(c.get())) texts[path] = f->text();
             if (auto* i = dynamic_cast<Image*>(c.get())) {
                 images[path] = {{"fill", i->fillAmount},
@@ -100,8 +114,9 @@ json FiguresJson(Engine& engine, Scene& scene, const CameraPicker& picker) {
 }  // namespace
 
 json BuildDump(Engine& engine, const SettingsStore& settings, const DumpRecords& records,
-               const CameraPicker& picker) {
+               const DumpScreen& screen, const CameraPicker& picker) {
     Walker w;
+    for (const UiSystem::Placement& p : screen.ui) w.placed.emplace(p.object, &p);
     Scene* scene = engine.scene();
     if (scene) {
         for (const auto& top : scene->root().children()) w.Visit(*top);
@@ -120,11 +135,17 @@ json BuildDump(Engine& engine, const SettingsStore& settings, const DumpRecords&
     for (const auto& r : records.shared.items) {
         sharedJson.push_back({{"files", r.files}, {"subject", r.subject}, {"text", r.text}});
     }
+    json banner = nullptr;
+    if (screen.bannerSpace > 0) {
+        const ScreenRect strip{{0.0f, screen.window.y - screen.bannerSpace}, screen.window};
+        banner = {{"rect", RectJson(strip)}, {"shown", screen.bannerShown}};
+    }
     return {{"scene", scene ? scene->name() : ""},
             {"time", engine.clock().time()},
             {"objects", std::move(w.objects)},
             {"texts", std::move(w.texts)},
             {"images", std::move(w.images)},
+            {"banner", std::move(banner)},
             {"components", std::move(w.components)},
             {"animators", std::move(w.animators)},
             {"figures", scene ? FiguresJson(engine, *scene, picker) : json::object()},

@@ -1,7 +1,13 @@
 #pragma once
 // The automation dump: the program's state as one JSON object.
 //   scene, time,
-//   objects     path → active, activeInHierarchy, world position, world euler
+//   objects     path → active, activeInHierarchy, world position, world euler;
+//               for an element shown on a canvas also rect [x, y, width,
+//               height] in window pixels (top-left origin), and for a text
+//               label textPixels, the glyph height it is drawn at
+//   banner      the strip kept for the ad banner along the bottom: rect (as
+//               above) and shown (a banner is on screen); null with no
+//               banner view
 //   texts       path → text of every text label and input field
 //   images      path → fill, tint
 //   components  "path#Class" → fields, for the app's own classes
@@ -34,6 +40,7 @@
 #include "platform/Audio.h"
 #include "platform/RecordRing.h"
 #include "platform/ShareSheet.h"
+#include "platform/ui/UiSystem.h"
 
 namespace dl {
 
@@ -51,8 +58,16 @@ struct DumpRecords {
     Recorded<std::string> log;
 };
 
+// The screen as it is laid out now.
+struct DumpScreen {
+    std::vector<UiSystem::Placement> ui;  // UiSystem::Placements() of the scene
+    float bannerSpace = 0;                // HouseAds::BannerSpace(), window pixels
+    bool bannerShown = false;
+    glm::vec2 window{0.0f};
+};
+
 // `picker` has the window's size as its viewport.
 nlohmann::json BuildDump(Engine& engine, const SettingsStore& settings, const DumpRecords& records,
-                         const CameraPicker& picker);
+                         const DumpScreen& screen, const CameraPicker& picker);
 
 }  // namespace dl

@@ -64,6 +64,9 @@ public:
     Status Drag(const ScriptCommand& c);
     // click-handler, hold-handler and release-handler.
     Status Handler(const ScriptCommand& c);
+    // The centre of the first active button bound to the command's handler
+    // (and argument), laid out now; an Error when none is or it is covered.
+    Result<glm::vec2> LocateButton(const ScriptCommand& c);
     Status Ad(const ScriptCommand& c);
     Status Key(const ScriptCommand&) {
         ScriptedInput in;
@@ -145,10 +148,11 @@ Status Verbs::Drag(const ScriptCommand& c) {
     return {};
 }
 
-Status Verbs::Handler(const ScriptCommand& c) {
+Result<glm::vec2> Verbs::LocateButton(const ScriptCommand& c) {
     Scene& scene = *app_.engine().scene();
     UiSystem& ui = app_.services().ui();
-    ui.Layout(scene, app_.services().windowSize());
+    const glm::vec2 window = app_.services().windowSize();
+    ui.Layout(scene, window, app_.services().ads().BannerSpace(window));
     std::optional<int> argument;
     if (c.args.size() > 1) argument = static_cast<int>(c.number);
     const std::string bound = c.args[0] + (argument ? " with argument " + c.args[1] : "");
@@ -164,13 +168,22 @@ Status Verbs::Handler(const ScriptCommand& c) {
         return Error{"the button bound to " + bound + " (" + target.Path() + ") is covered by " +
                      (top ? top->Path() : std::string("nothing"))};
     }
+    return centre;
+}
+
+Status Verbs::Handler(const ScriptCommand& c) {
+    auto centre = LocateButton(c);
+    if (!centre) return centre.error();
     ScriptedInput in;
-    if (c.verb != "release-handler") in.press = centre;
-    if (c.verb == "release-handler") in.release = centre;
+    if (c.verb != "release-handler") in.press = centre.value();
+    if (c.verb == "release-handler") in.release = centre.value();
     app_.Frame(dt_, in);
     if (c.verb == "click-handler") {
+        // Released where the button is now: the scene's first frame can
+        // move it (the banner's strip is kept from its start on).
         ScriptedInput up;
-        up.release = centre;
+        auto now = LocateButton(c);
+        up.release = now ? now.value() : centre.value();
         app_.Frame(dt_, up);
     }
     return {};
@@ -195,10 +208,18 @@ Status Verbs::Screenshot(const ScriptCommand& c) {
 
 Status Verbs::Dump(const ScriptCommand& c) {
     AppServices& services = app_.services();
+    DumpScreen screen;
+    screen.window = services.windowSize();
+    screen.bannerSpace = services.ads().BannerSpace(screen.window);
+    screen.bannerShown = services.ads().BannerHeight(screen.window) > 0;
+    if (Scene* scene = app_.engine().scene()) {
+        services.ui().Layout(*scene, screen.window, screen.bannerSpace);
+        screen.ui = services.ui().Placements(*scene);
+    }
     CameraPicker& picker = services.picker();
-    picker.SetViewport(services.windowSize());
+    picker.SetViewport(screen.window);
     const std::string text =
-        BuildDump(app_.engine(), services.settings(), services.TakeRecords(), picker).dump(2);
+        BuildDump(app_.engine(), services.settings(), services.TakeRecords(), screen, picker).dump(2);
     if (c.args[0] == "-") {
         std::cout << text << "\n" << std::flush;
         return {};

@@ -22,7 +22,9 @@ void Animation_view::OnGui() {
     scrollPosition = gui.BeginScrollView({20, 20, 150, 280}, scrollPosition, {0, 0, 100, 975});
     for (std::size_t k = 0; k < ANIMATION_NAMES.size(); ++k) {
         const std::string_view name = ANIMATION_NAMES[k];
-        const Rect button{0, 25.0f * static_cast<float>(k), 130, 20};
+        // Each button fills its row, so a press anywhere down the list picks
+        // the animation under it.
+        const Rect button{0, ROW * static_cast<float>(k), 130, ROW};
         if (gui.Button(button, name) && animationController) {
             animationController->SetBool(std::string(name), true);
         }

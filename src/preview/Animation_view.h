@@ -18,6 +18,8 @@ class Animator;
 
 class Animation_view : public Component {
 public:
+    static constexpr float ROW = 25.0f;  // GUI units from one button's top to the next
+
     static constexpr std::array<std::string_view, 39> ANIMATION_NAMES{
         "Attack_01",       "Attack_02",       "Attack_03",       "Attack_04",
         "Attack_05",       "Attack_06",       "Attack_07",       "Attack_08",

@@ -187,6 +187,9 @@ TEST_F(ScriptedRun, DumpDescribesTheSceneAndTheScriptEndsWithStatusZero) {
     EXPECT_EQ(d["objects"]["Figure"]["activeInHierarchy"], true);
     EXPECT_EQ(d["objects"]["Main Camera"]["position"].size(), 3u);
     EXPECT_EQ(d["texts"]["Canvas/Title"], "Animations");
+    EXPECT_EQ(d["objects"]["Canvas/Title"]["rect"].size(), 4u);
+    EXPECT_FALSE(d["objects"]["Figure"].contains("rect")) << "no UI element";
+    EXPECT_TRUE(d["banner"].is_null()) << "no banner view in this scene";
     EXPECT_EQ(d["components"]["Main Camera#Blue_CameraControll"]["new_Position"], "Figure");
     EXPECT_EQ(d["components"]["Figure#CubeDude"]["skinName"], "Skins/0");
     EXPECT_FALSE(d["components"].contains("Figure#MeshRenderer"));  // platform classes stay out
@@ -201,15 +204,19 @@ TEST_F(ScriptedRun, DumpDescribesTheSceneAndTheScriptEndsWithStatusZero) {
 }
 
 TEST_F(ScriptedRun, EveryPreviewButtonSetsItsParameter) {
-    // The list is laid out in GUI units of the scene's 480-wide reference,
-    // shown in a 540-wide window; drags scroll it a block of ten at a time.
-    const float scale = 540.0f / 480.0f;
+    // The list is laid out in GUI units of the scene's 300x320 reference,
+    // shown in a 540x960 window; drags scroll it a block of ten at a time.
+    // Every other click lands at the foot of its row, where the buttons
+    // meet: no row has a dead strip.
+    const float scale = 540.0f / 300.0f;
     std::string script = "frames 2\n";
     for (int k = 0; k < 39; ++k) {
         const int block = k / 10;
-        if (k % 10 == 0 && block > 0) script += "drag 100 320 100 " + std::to_string(320 - 250 * scale) + "\n";
+        if (k % 10 == 0 && block > 0) {
+            script += "drag 100 " + std::to_string(290 * scale) + " 100 " + std::to_string(40 * scale) + "\n";
+        }
         const float scroll = std::min(250.0f * block, 975.0f - 280.0f);
-        const float y = 20 + (25.0f * k - scroll + 10);
+        const float y = 20 + (25.0f * k - scroll + (k % 2 == 0 ? 10.0f : 23.5f));
         script += "click " + std::to_string(85 * scale) + " " + std::to_string(y * scale) + "\n";
         // The press lands in the GUI pass, after the animator's update: the
         // clip starts in the next frame.
@@ -334,6 +341,12 @@ TEST_F(ScriptedRun, TheMainSceneStartsCleanAndATappedFigureOpensItsSkin) {
     EXPECT_EQ(start["permissionRequests"], json::array()) << "the storage root is writable";
     EXPECT_EQ(start["components"]["Manager#SceneMainManager"]["pageSize"], 9);
     EXPECT_EQ(start["texts"]["Canvas/PanelIndex/HeroLabel"], "HERO 9");
+    // The banner failed to load, and its strip along the bottom stays kept;
+    // the page row stands just above it.
+    EXPECT_EQ(start["banner"], json({{"rect", {0, 875.625, 540, 84.375}}, {"shown", false}}));
+    EXPECT_EQ(start["objects"]["Canvas/PanelIndex/ButtonNext"]["rect"], json({276, 805, 120, 55}));
+    EXPECT_EQ(start["objects"]["Canvas/PanelIndex/ButtonNext/Label"]["textPixels"], 26);
+    EXPECT_FALSE(start["objects"]["Canvas/PanelSave"].contains("rect")) << "not on screen";
 
     json open = ReadJson("open.json");
     EXPECT_EQ(open["components"]["Manager#SceneMainManager"]["currentSkinId"], 13);  // page 1, slot 4

@@ -7,7 +7,7 @@
 //   ButtonLong.png          120x22 for the 600x110 panel buttons
 //   Guide0.png .. Guide3.png  16x16 pages of the how-to guide: a hero and a
 //                           tap ring, a button under an arrow, a grass
-//                           block, a hero with a tick
+//                           block, a hero with a tick beside it
 // Images stretch over their elements, so each face is drawn at the aspect
 // ratio of the buttons that use it, one texel to five reference pixels.
 // Runs on every clean build and must write the same bytes every time:
@@ -48,7 +48,7 @@ int Speckle(int x, int y) {
 dl::PixelTexture MakeButton(int w, int h) {
     dl::PixelTexture t(w, h);
     const Color32 outline = Rgb(0x000000);
-    const Color32 light = Rgb(0xC6C6C6);
+    const Color32 light = Rgb(0xA8A8A8);
     const Color32 dark = Rgb(0x4A4A4A);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -61,7 +61,9 @@ dl::PixelTexture MakeButton(int w, int h) {
                 c = dark;
             } else {
                 const int s = Speckle(x, y);
-                const std::uint8_t g = static_cast<std::uint8_t>(s == 0 ? 0x7A : s == 1 ? 0x96 : 0x8B);
+                // As dark as the game's own buttons, so their white labels
+                // stand out.
+                const std::uint8_t g = static_cast<std::uint8_t>(s == 0 ? 0x64 : s == 1 ? 0x7C : 0x70);
                 c = {g, g, g, 255};
             }
             t.SetPixel(x, y, c);
@@ -147,11 +149,12 @@ constexpr const char* kGrassBlock[16] = {
     "..dddDddDDdDDD..", "....ddddDDDD....", "......ddDD......", "................",
 };
 
+// The hero stands left and the tick beside its head, clear of the figure.
 constexpr const char* kWearIt[16] = {
-    "..............tt", ".....hhhh....ttt", ".....hhhh...ttt.", ".....swsw..ttt..",
-    ".t...ssss.ttt...", ".tt..ssss.tt....", "..ttbbbbtt......", "...tttbtt.......",
-    "...sbtttbs......", "...sbbtbbs......", "...sbbbbbbs.....", ".....llll.......",
-    ".....llll.......", ".....llll.......", ".....l..l.......", "gggggggggggggggg",
+    "...............t", "...hhhh.......tt", "...hhhh......tt.", "...swsw...t.tt..",
+    "...ssss...ttt...", "...ssss....t....", ".bbbbbbbb.......", ".bbbbbbbb.......",
+    ".sbbbbbbs.......", ".sbbbbbbs.......", ".sbbbbbbs.......", "...llll.........",
+    "...llll.........", "...llll.........", "...l..l.........", "gggggggggggggggg",
 };
 
 int Fail(const std::string& message) {

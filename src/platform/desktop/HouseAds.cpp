@@ -273,6 +273,12 @@ float HouseAds::BannerHeight(glm::vec2 window) const {
     return ShownBannerLocked() ? cards::BannerHeight(window) : 0.0f;
 }
 
+float HouseAds::BannerSpace(glm::vec2 window) const {
+    std::lock_guard lock(mutex_);
+    const bool any = std::any_of(ads_.begin(), ads_.end(), [](const auto& ad) { return ad->banner; });
+    return any ? cards::BannerHeight(window) : 0.0f;
+}
+
 bool HouseAds::HandlePointer(glm::vec2 pointer, bool, bool released, glm::vec2 window) {
     std::lock_guard lock(mutex_);
     if (shown_) {

@@ -101,6 +101,11 @@ public:
     // The shown banner's height along the bottom edge; 0 while no banner is
     // loaded.
     float BannerHeight(glm::vec2 window) const;
+    // The height kept for the banner along the bottom edge while a banner
+    // view exists, loaded or not (the full height once it shows), so what is
+    // laid out above it does not move when a banner loads or fails; 0 with
+    // no banner view.
+    float BannerSpace(glm::vec2 window) const;
 
     // Where the controls sit, in window pixels.
     static ScreenRect CloseBox(glm::vec2 window);

@@ -33,14 +33,14 @@ in vec3 vNormal;
 in vec4 vColor;
 
 uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 
 out vec4 fragColor;
 
 void main() {
+    // Bright on every side; the sunlit faces a little brighter, so that a
+    // cube still reads as one.
     float facing = max(dot(normalize(vNormal), uLightDirection), 0.0);
-    fragColor = vec4(vColor.rgb * (uAmbient + uLightColor * facing), vColor.a);
+    fragColor = vec4(min(vColor.rgb * (0.8 + 0.35 * facing), vec3(1.0)), vColor.a);
 }
 )";
 
@@ -56,8 +56,6 @@ GlParticles::GlParticles(GlProgram program, const GlMesh& cube)
     : program_(std::move(program)), cubeIndices_(cube.indexCount) {
     viewProjection_ = program_.Uniform("uViewProjection");
     lightDirection_ = program_.Uniform("uLightDirection");
-    lightColor_ = program_.Uniform("uLightColor");
-    ambient_ = program_.Uniform("uAmbient");
 
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
@@ -87,8 +85,6 @@ GlParticles::GlParticles(GlParticles&& other) noexcept
     : program_(std::move(other.program_)),
       viewProjection_(other.viewProjection_),
       lightDirection_(other.lightDirection_),
-      lightColor_(other.lightColor_),
-      ambient_(other.ambient_),
       vertexArray_(std::exchange(other.vertexArray_, 0)),
       instanceBuffer_(std::exchange(other.instanceBuffer_, 0)),
       cubeIndices_(other.cubeIndices_),
@@ -114,22 +110,32 @@ void GlParticles::Upload() {
                  instances_.data(), GL_STREAM_DRAW);
 }
 
-void GlParticles::Draw(const glm::mat4& viewProjection, glm::vec3 toLight, glm::vec3 lightColor,
-                       glm::vec3 ambient) const {
+void GlParticles::DrawOnce(const glm::mat4& viewProjection, glm::vec3 toLight) {
+    if (!instances_.empty()) {
+        Draw(viewProjection, toLight);
+        return;
+    }
+    instances_.push_back({glm::vec4(0.0f), glm::vec4(0.0f)});
+    Upload();
+    Draw(viewProjection, toLight);
+    instances_.clear();
+}
+
+void GlParticles::Draw(const glm::mat4& viewProjection, glm::vec3 toLight) const {
     if (instances_.empty()) return;
     glUseProgram(program_.id());
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(lightDirection_, 1, glm::value_ptr(toLight));
-    glUniform3fv(lightColor_, 1, glm::value_ptr(lightColor));
-    glUniform3fv(ambient_, 1, glm::value_ptr(ambient));
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glBindVertexArray(vertexArray_);
     glDrawElementsInstanced(GL_TRIANGLES, cubeIndices_, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(instances_.size()));
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
 }
 

@@ -15,9 +15,14 @@ float Canvas::ScaleFor(glm::vec2 reference, glm::vec2 window) {
     return std::min(window.x / reference.x, window.y / reference.y);
 }
 
-Rect Canvas::LayOut(glm::vec2 window) {
-    scale_ = ScaleFor(referenceResolution, window);
-    return {0.0f, 0.0f, window.x / scale_, window.y / scale_};
+Rect Canvas::LayOut(glm::vec2 window, float bottomInset) {
+    const float inset = std::clamp(bottomInset, 0.0f, window.y);
+    scale_ = ScaleFor(referenceResolution, {window.x, window.y - inset});
+    const Rect canvas{0.0f, 0.0f, window.x / scale_, window.y / scale_};
+    const float insetUnits = inset / scale_;
+    const float width = referenceResolution.x > 0 ? std::min(canvas.width, referenceResolution.x) : canvas.width;
+    safeArea_ = {(canvas.width - width) * 0.5f, insetUnits, width, canvas.height - insetUnits};
+    return canvas;
 }
 
 }  // namespace dl

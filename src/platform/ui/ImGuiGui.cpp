@@ -90,8 +90,9 @@ bool ImGuiGui::Button(Rect r, std::string_view label) {
     list.AddRectFilled(a, b, Gray(0.0f));
     list.AddRectFilled(ImVec2(a.x + edge, a.y + edge), ImVec2(b.x - edge, b.y - edge), Gray(face + 0.2f));
     list.AddRectFilled(ImVec2(a.x + 2 * edge, a.y + 2 * edge), ImVec2(b.x - edge, b.y - edge), Gray(face));
-    const float pixels = std::min(LABEL_SIZE, r.height * 0.6f) * scale_;
-    pixel_font::Draw(list, {p.min, p.max}, label, {pixels, {1, 1, 1, 1}, TextAlign::Center, true, false});
+    const ScreenRect box{p.min, p.max};
+    const float pixels = pixel_font::FittedSize(label, box, std::min(LABEL_SIZE, r.height * 0.6f) * scale_);
+    pixel_font::Draw(list, box, label, {pixels, {1, 1, 1, 1}, TextAlign::Center, true, false});
     Leave();
     return clicked && dragDistance_ < DRAG_SLOP;
 }

@@ -11,7 +11,9 @@
 // (ImGui's rule), so a scripted click is one frame down and a later frame
 // up. A scroll view scrolls by dragging inside it, its content following
 // the pointer; a drag longer than DRAG_SLOP presses no button on release.
-// ImGui's scrollbar shows beside it and can be dragged too.
+// ImGui's scrollbar shows beside it and can be dragged too. A button's label
+// is sized as a UI label is (pixel_font::FittedSize): never wrapped by the
+// rounding to the font's multiples.
 //
 // Needs no renderer backend: an ImGui context with a built font atlas
 // (UiContext) and io.DisplaySize are enough. Per frame:
@@ -31,7 +33,7 @@ namespace dl {
 class ImGuiGui : public Gui {
 public:
     static constexpr float DRAG_SLOP = 20.0f;   // GUI units
-    static constexpr float LABEL_SIZE = 48.0f;  // GUI units; smaller in small boxes
+    static constexpr float LABEL_SIZE = 48.0f;  // GUI units; 0.6 of a smaller box's height
     static constexpr float SCROLLBAR_WIDTH = 16.0f;  // GUI units, inside the view
 
     // Opens the pass of the current ImGui frame.

@@ -93,11 +93,12 @@ void InputField::Backspace(int count) {
 }
 
 void InputField::Draw(UiDraw& d, const ScreenRect& box) const {
-    // Text sits two font pixels in from the sides; the caret is a bar one
-    // font pixel wide after the text.
+    // Text sits PADDING font pixels in from every edge; the caret is a bar
+    // one font pixel wide after the text.
     const float pixels = fontSize * d.scale;
     const float unit = pixel_font::SizeFor(pixels) / pixel_font::DESIGN_SIZE;
-    const ScreenRect inner{box.min + glm::vec2(2.0f * unit, 0.0f), box.max - glm::vec2(2.0f * unit, 0.0f)};
+    const glm::vec2 padding(PADDING * unit);
+    const ScreenRect inner{box.min + padding, glm::max(box.max - padding, box.min + padding)};
     const TextStyle style{pixels, color, TextAlign::Left, false, true};
     pixel_font::TextEnd end;
     if (text_.empty()) {
@@ -108,7 +109,7 @@ void InputField::Draw(UiDraw& d, const ScreenRect& box) const {
         end = pixel_font::Draw(d.list, inner, text_, style);
     }
     if (!focused_) return;
-    const float x = std::min(end.at.x + unit, box.max.x - unit);
+    const float x = std::min(end.at.x + unit, inner.max.x - unit);
     const ImU32 col = ImGui::ColorConvertFloat4ToU32(ImVec4(color.r, color.g, color.b, color.a));
     d.list.AddRectFilled(ImVec2(x, end.at.y), ImVec2(x + unit, end.at.y + end.lineHeight), col);
 }

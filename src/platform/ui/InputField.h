@@ -9,7 +9,7 @@
 //
 // Drawn in the pixel font inside its rectangle: the text, or the
 // placeholder at half opacity while the text is empty, then a caret while
-// focused. Long text wraps, and when it overflows the last lines show. An
+// focused, PADDING font pixels in from every edge. Long text wraps, and when it overflows the last lines show. An
 // Image on the same object makes its background. The field takes pointer
 // events over its whole rectangle. Main thread only.
 
@@ -28,6 +28,8 @@ struct UiDraw;
 
 class InputField : public Component {
 public:
+    static constexpr float PADDING = 4;
+
     std::string placeholder;
     float fontSize = 40.0f;  // reference pixels, as Text
     Color color{0.0f, 0.0f, 0.0f, 1.0f};

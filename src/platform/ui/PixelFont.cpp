@@ -63,12 +63,31 @@ std::vector<Line> BreakLines(ImFont& font, float size, const char* begin, const 
     return lines;
 }
 
+ImFont& AtlasFont() { return *ImGui::GetIO().Fonts->Fonts[0]; }
+
 ImU32 ToU32(const Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 
 }  // namespace
 
+float FittedSize(std::string_view text, const ScreenRect& box, float pixels) {
+    float size = SizeFor(pixels);
+    if (size <= pixels || text.empty()) return size;
+    ImFont& font = AtlasFont();
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const float wrap = box.size().x;
+    const auto asked = static_cast<float>(BreakLines(font, pixels, begin, end, wrap).size());
+    const bool fitsHeight = asked * pixels <= box.size().y;
+    while (size > DESIGN_SIZE) {
+        const auto lines = static_cast<float>(BreakLines(font, size, begin, end, wrap).size());
+        if (lines <= asked && (!fitsHeight || lines * size <= box.size().y)) break;
+        size -= DESIGN_SIZE;
+    }
+    return size;
+}
+
 TextEnd Draw(ImDrawList& list, const ScreenRect& box, std::string_view text, const TextStyle& style) {
-    ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+    ImFont* font = &AtlasFont();
     const float size = SizeFor(style.pixels);
     const char* begin = text.data();
     std::vector<Line> lines = BreakLines(*font, size, begin, begin + text.size(), box.size().x);

@@ -43,9 +43,16 @@ inline constexpr int MAX_MULTIPLE = 8;
 
 // Adds the font to `atlas`, ahead of any other font: the default font.
 void AddTo(ImFontAtlas& atlas);
-// The glyph height text asked to be `pixels` tall is drawn at: the nearest
-// whole multiple of DESIGN_SIZE, at least 1 and at most MAX_MULTIPLE times.
+// The nearest whole multiple of DESIGN_SIZE to `pixels`, at least 1 and at
+// most MAX_MULTIPLE times.
 float SizeFor(float pixels);
+// The glyph height for a label `text` asked to be `pixels` tall inside
+// `box`: SizeFor(pixels), one multiple smaller at a time (not below 1)
+// while rounding up would break it into more lines than at `pixels` itself
+// or make lines that fit the box's height at `pixels` overflow it. So a
+// label that fits its box at the size asked is never wrapped or clipped
+// by the rounding.
+float FittedSize(std::string_view text, const ScreenRect& box, float pixels);
 
 // Where a character typed after the text would go: the top-left corner of
 // its cell, and the line height.
@@ -54,7 +61,7 @@ struct TextEnd {
     float lineHeight = 0;
 };
 
-// Draws `text` inside `box`: words wrap at the box width (explicit '\n'
+// Draws `text` inside `box` at SizeFor(style.pixels): words wrap at the box width (explicit '\n'
 // breaks too), each line aligned by `style.align`, the block centred
 // vertically when it fits, and everything clipped to the box. Empty text
 // draws nothing and ends where a first character would be.

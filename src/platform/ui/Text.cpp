@@ -39,7 +39,8 @@ void Text::Describe(ClassBuilder<Text>& c) {
 }
 
 void Text::Draw(UiDraw& d, const ScreenRect& box) const {
-    pixel_font::Draw(d.list, box, text, {fontSize * d.scale, color, alignment, shadow, false});
+    const float pixels = pixel_font::FittedSize(text, box, fontSize * d.scale);
+    pixel_font::Draw(d.list, box, text, {pixels, color, alignment, shadow, false});
 }
 
 }  // namespace dl

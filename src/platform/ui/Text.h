@@ -1,9 +1,10 @@
 #pragma once
 // Text: a label drawn in the pixel font (PixelFont.h) inside its element's
 // rectangle. `fontSize` is the glyph height in reference pixels; the drawn
-// size is the nearest whole multiple of the font's design size in window
-// pixels. Lines wrap at the rectangle's width and are centred vertically.
-// Text never takes pointer events. Main thread only.
+// size is a whole multiple of the font's design size in window pixels, the
+// nearest one unless rounding up would wrap or clip the label
+// (pixel_font::FittedSize). Lines wrap at the rectangle's width and are
+// centred vertically. Text never takes pointer events. Main thread only.
 //
 // "alignment" in a scene description: "left", "center" or "right".
 

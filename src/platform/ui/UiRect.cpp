@@ -9,7 +9,8 @@ void UiRect::Describe(ClassBuilder<UiRect>& c) {
         .Field("anchorMax", &UiRect::anchorMax)
         .Field("pivot", &UiRect::pivot)
         .Field("anchoredPosition", &UiRect::anchoredPosition)
-        .Field("sizeDelta", &UiRect::sizeDelta);
+        .Field("sizeDelta", &UiRect::sizeDelta)
+        .Field("safeArea", &UiRect::safeArea);
 }
 
 Rect UiRect::Place(const Rect& parent) const {

@@ -12,6 +12,10 @@
 // on the pivot point. Equal anchors give a fixed-size element; anchors
 // (0,0)-(1,1) with sizeDelta 0 fill the parent.
 //
+// With `safeArea` set, the element is placed inside its canvas's safe area
+// (Canvas.h) instead of its parent's rectangle; its children follow it as
+// usual.
+//
 // UiSystem::Layout() writes rect() and screenRect(); until the first
 // layout both are empty. The object's Transform plays no part in UI layout.
 // An object below a canvas without a UiRect fills its parent. Main thread
@@ -48,6 +52,7 @@ public:
     glm::vec2 pivot{0.5f};
     glm::vec2 anchoredPosition{0.0f};
     glm::vec2 sizeDelta{100.0f};
+    bool safeArea = false;
 
     static void Describe(ClassBuilder<UiRect>& c);
 

@@ -1,7 +1,11 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <memory>
 
+#include <imgui.h>
+
+#include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -60,7 +64,7 @@ std::vector<UiSystem::Element> UiSystem::Collect(Scene& scene) {
 
     std::vector<Element> elements;
     for (Canvas* canvas : canvases) {
-        const Rect canvasRect = canvas->LayOut(window_);
+        const Rect canvasRect = canvas->LayOut(window_, bottomInset_);
         const float s = canvas->scale();
         const float windowHeight = window_.y;
         auto toScreen = [s, windowHeight](const Rect& r) {
@@ -69,7 +73,7 @@ std::vector<UiSystem::Element> UiSystem::Collect(Scene& scene) {
         };
         auto visit = [&](auto& self, SceneObject& o, const Rect& parentRect, bool isCanvas) -> void {
             UiRect* ui = o.GetComponent<UiRect>();
-            const Rect rect = isCanvas || !ui ? parentRect : ui->Place(parentRect);
+            const Rect rect = isCanvas || !ui ? parentRect : ui->Place(ui->safeArea ? canvas->safeArea() : parentRect);
             const ScreenRect screen = toScreen(rect);
             if (ui) ui->SetLaidOut(rect, screen);
             elements.push_back({&o, canvas, screen, TakesPointer(o)});
@@ -91,8 +95,9 @@ SceneObject* UiSystem::Topmost(const std::vector<Element>& elements, glm::vec2 s
     return nullptr;
 }
 
-void UiSystem::Layout(Scene& scene, glm::vec2 windowSize) {
+void UiSystem::Layout(Scene& scene, glm::vec2 windowSize, float bottomInset) {
     window_ = windowSize;
+    bottomInset_ = bottomInset;
     targets_.clear();
     for (const Element& e : Collect(scene)) {
         if (e.takesPointer) targets_.push_back(e.rect);
@@ -144,6 +149,42 @@ void UiSystem::Draw(Scene& scene, ImDrawList& list, Renderer& renderer) {
     }
 }
 
+void UiSystem::PrepareImages() {
+    preparingImages_ = true;
+    framesToWait_ = 2;
+    readied_.clear();
+}
+
+void UiSystem::DrawHidden(Scene& scene, ImDrawList& list, Renderer& renderer) {
+    if (!preparingImages_) return;
+    if (framesToWait_ > 0) {
+        --framesToWait_;
+        return;
+    }
+    std::vector<Image*> images;
+    FindAll(scene.root(), images);
+    auto readied = [this](const std::shared_ptr<const PixelTexture>& texture) {
+        return std::any_of(readied_.begin(), readied_.end(),
+                           [&](const std::weak_ptr<const PixelTexture>& r) { return r.lock() == texture; });
+    };
+    int drawn = 0;
+    const ImVec2 outside(-2.0f, -2.0f), corner(-1.0f, -1.0f);
+    for (const Image* image : images) {
+        const std::shared_ptr<const PixelTexture>& texture = image->sprite().texture;
+        if (!texture || texture->width() <= 0 || texture->height() <= 0 || readied(texture)) continue;
+        if (drawn == HIDDEN_PER_FRAME) return;
+        readied_.push_back(texture);
+        if (void* handle = renderer.TextureHandle(*texture)) {
+            list.PushClipRect(outside, corner, false);
+            list.AddImage(handle, outside, corner);
+            list.PopClipRect();
+        }
+        ++drawn;
+    }
+    preparingImages_ = false;
+    readied_.clear();
+}
+
 int UiSystem::RaycastAll(glm::vec2 screen) const {
     return static_cast<int>(
         std::count_if(targets_.begin(), targets_.end(), [screen](const ScreenRect& r) { return r.Contains(screen); }));
@@ -161,5 +202,11 @@ std::vector<UiSystem::ButtonSpot> UiSystem::FindButtonsBoundTo(Scene& scene, std
 }
 
 SceneObject* UiSystem::TopmostAt(Scene& scene, glm::vec2 screen) { return Topmost(Collect(scene), screen); }
+
+std::vector<UiSystem::Placement> UiSystem::Placements(Scene& scene) {
+    std::vector<Placement> placements;
+    for (const Element& e : Collect(scene)) placements.push_back({e.object, e.rect, e.canvas->scale()});
+    return placements;
+}
 
 }  // namespace dl

@@ -16,6 +16,7 @@
 // Layout(), HandlePointer(), HandleText(). Draw() in the draw step (8),
 // between ImGui::NewFrame() and ImGui::Render(). Main thread only.
 
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -32,15 +33,18 @@ namespace dl {
 
 class Button;
 class Canvas;
+class PixelTexture;
 class Renderer;
 class Scene;
 class SceneObject;
 
 class UiSystem : public UiEvents {
 public:
-    // Lays out every canvas for a window of `windowSize` pixels (kept for
-    // the calls below) and takes the copy UiEvents answers from.
-    void Layout(Scene& scene, glm::vec2 windowSize);
+    // Lays out every canvas for a window of `windowSize` pixels with
+    // `bottomInset` window pixels along the bottom edge kept clear of
+    // content (the banner's strip; Canvas.h), both kept for the calls
+    // below, and takes the copy UiEvents answers from.
+    void Layout(Scene& scene, glm::vec2 windowSize, float bottomInset = 0.0f);
 
     // A press (input.pointerPressed) goes to the topmost element under the
     // pointer: its nearest button (itself or an ancestor) is pressed, its
@@ -59,6 +63,20 @@ public:
     // the pixel font. Lays out again first, so what is drawn is what is
     // active now.
     void Draw(Scene& scene, ImDrawList& list, Renderer& renderer);
+
+    // Readying sprites: a GL driver may compile a shader variant at the
+    // first draw with a texture of a new kind, which would stall the frame
+    // in which a hidden panel first shows. After PrepareImages() (a scene
+    // was loaded), each DrawHidden() but the first two (the scene's first
+    // frame shows as soon as it can) draws up to HIDDEN_PER_FRAME sprites of
+    // the scene's images that have not been drawn yet, active or not, as
+    // one-pixel images clipped to a pixel outside the drawable, so that
+    // nothing shows; once every sprite has been drawn it does nothing.
+    // DrawHidden() goes where Draw() does.
+    static constexpr int HIDDEN_PER_FRAME = 1;
+    void PrepareImages();
+    void DrawHidden(Scene& scene, ImDrawList& list, Renderer& renderer);
+    bool preparingImages() const { return preparingImages_; }
 
     // UiEvents, from the last Layout().
     bool IsPointerOverUiElement() const override { return RaycastAll(pointer_) > 0; }
@@ -80,6 +98,14 @@ public:
                                                std::optional<int> argument = std::nullopt);
     // The topmost element taking pointer events under `screen`, or null.
     SceneObject* TopmostAt(Scene& scene, glm::vec2 screen);
+    // Every element laid out afresh, in draw order, with its rectangle and
+    // its canvas's scale (window pixels per reference pixel).
+    struct Placement {
+        SceneObject* object;
+        ScreenRect rect;
+        float scale;
+    };
+    std::vector<Placement> Placements(Scene& scene);
 
 private:
     struct Element {
@@ -93,9 +119,13 @@ private:
     static SceneObject* Topmost(const std::vector<Element>& elements, glm::vec2 screen);
 
     glm::vec2 window_{0.0f};
+    float bottomInset_ = 0.0f;
     glm::vec2 pointer_{0.0f};
     float guiScale_ = 1.0f;
     std::vector<ScreenRect> targets_;
+    bool preparingImages_ = false;
+    int framesToWait_ = 0;
+    std::vector<std::weak_ptr<const PixelTexture>> readied_;  // since PrepareImages()
 };
 
 }  // namespace dl

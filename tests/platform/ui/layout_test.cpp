@@ -1,6 +1,6 @@
 // Layout: anchored rectangles inside their parents, and canvases scaled to
 // the window (whole reference area visible, the rest of the window added
-// along one axis).
+// along one axis), with the safe area above a strip kept along the bottom.
 
 #include <gtest/gtest.h>
 
@@ -96,6 +96,44 @@ TEST(UiLayout, AnchoredElementsFollowTheWindowAtTwoSizes) {
             EXPECT_EQ(top ? top->Path() : "nothing", "Canvas/BottomBar/Fill") << p.x << ", " << p.y;
         }
         EXPECT_EQ(t.toolkit().TopmostAt(s, c.bottomBar.min - glm::vec2(0.5f)), nullptr);
+    }
+}
+
+// Two elements filling their parent, one of them in the safe area, and the
+// canvas's scale, under a strip kept along the bottom.
+TEST(UiLayout, TheSafeAreaIsAColumnAboveTheBottomStrip) {
+    const struct {
+        const char* name;
+        glm::vec2 window;
+        float inset;
+        float scale;
+        ScreenRect safe;
+    } cases[] = {
+        {"same shape, no strip", {540, 600}, 0, 0.5f, {{0, 0}, {540, 600}}},
+        {"a strip within the spare height", {540, 960}, 84, 0.5f, {{0, 0}, {540, 876}}},
+        {"a strip the height must make room for", {540, 600}, 100, 5.0f / 12, {{45, 0}, {495, 500}}},
+        {"wide: a centred column", {1280, 720}, 120, 0.5f, {{370, 0}, {910, 600}}},
+        {"a strip taller than the window", {540, 600}, 900, 1.0f, {{0, 0}, {540, 0}}},
+    };
+    testkit::TestEngine t{{.ui = testkit::Ui::Toolkit}};
+    ASSERT_TRUE(t.LoadSceneJson("Test", R"({"objects": [
+      {"name": "Canvas", "components": [{"class": "Canvas", "referenceResolution": [1080, 1200]}], "children": [
+        {"name": "Dim", "components": [{"class": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]},
+        {"name": "Content", "components": [{"class": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1],
+           "sizeDelta": [0, 0], "safeArea": true}],
+         "children": [{"name": "Corner", "components": [{"class": "UiRect", "anchorMin": [1, 0], "anchorMax": [1, 0],
+           "pivot": [1, 0], "sizeDelta": [100, 100]}]}]}]}
+    ]})"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.toolkit().Layout(t.scene(), c.window, c.inset);
+        auto rect = [&](const char* path) { return t.scene().Find(path)->GetComponent<UiRect>()->screenRect(); };
+        EXPECT_FLOAT_EQ(t.scene().Find("Canvas")->GetComponent<Canvas>()->scale(), c.scale);
+        ExpectRect(rect("Canvas/Dim"), {{0, 0}, c.window}, "the dimming covers the window");
+        ExpectRect(rect("Canvas/Content"), c.safe, "content");
+        const float side = 100 * c.scale;
+        ExpectRect(rect("Canvas/Content/Corner"), {c.safe.max - glm::vec2(side, side), c.safe.max},
+                   "its children follow it");
     }
 }
 
