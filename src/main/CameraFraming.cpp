@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <optional>
 
@@ -73,30 +72,61 @@ Shot Fit(const std::vector<glm::vec3>& points, const glm::quat& turn, float fovY
     return {a * r + b * u + c * f, middle - c};
 }
 
-// The window less a band for each rectangle of `clear` that reaches into
-// what is left: along the edge whose band lets `fit` come nearest.
-ScreenRect FreePart(const ScreenRect& window, const std::vector<ScreenRect>& clear,
-                    const std::function<Shot(const ScreenRect&)>& fit) {
-    ScreenRect free = window;
+bool Overlaps(const ScreenRect& a, const ScreenRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+bool Holds(const ScreenRect& outer, const ScreenRect& inner) {
+    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.max.x >= inner.max.x &&
+           outer.max.y >= inner.max.y;
+}
+
+// The largest rectangles of the window that meet none of `clear` and cross
+// its middle (hold its vertical centre line; any, when none does): each
+// edge lies on the window's or on an element's far side, and none lies
+// inside another. A larger free part never frames worse, so the best
+// framing is in one of these.
+std::vector<ScreenRect> FreeParts(const ScreenRect& window, const std::vector<ScreenRect>& clear) {
+    std::vector<float> lefts{window.min.x}, rights{window.max.x}, tops{window.min.y}, bottoms{window.max.y};
     for (const ScreenRect& e : clear) {
-        const bool overlaps = e.min.x < free.max.x && e.max.x > free.min.x && e.min.y < free.max.y &&
-                              e.max.y > free.min.y;
-        if (!overlaps) continue;
-        ScreenRect cuts[4] = {free, free, free, free};
-        cuts[0].min.y = e.max.y;  // a band along the top
-        cuts[1].max.y = e.min.y;  // along the bottom
-        cuts[2].min.x = e.max.x;  // along the left
-        cuts[3].max.x = e.min.x;  // along the right
-        float best = std::numeric_limits<float>::infinity();
-        for (const ScreenRect& cut : cuts) {
-            const float distance = fit(cut).distance;
-            if (distance < best) {
-                best = distance;
-                free = cut;
+        lefts.push_back(e.max.x);
+        rights.push_back(e.min.x);
+        tops.push_back(e.max.y);
+        bottoms.push_back(e.min.y);
+    }
+    std::vector<ScreenRect> free;
+    for (float left : lefts) {
+        for (float right : rights) {
+            for (float top : tops) {
+                for (float bottom : bottoms) {
+                    const ScreenRect r{{left, top}, {right, bottom}};
+                    if (r.min.x < window.min.x || r.max.x > window.max.x || r.min.y < window.min.y ||
+                        r.max.y > window.max.y || r.size().x <= 0 || r.size().y <= 0) {
+                        continue;
+                    }
+                    if (std::any_of(clear.begin(), clear.end(), [&](const ScreenRect& e) { return Overlaps(r, e); })) {
+                        continue;
+                    }
+                    free.push_back(r);
+                }
             }
         }
     }
-    return free;
+    const float middle = window.center().x;
+    auto crosses = [&](const ScreenRect& r) { return r.min.x <= middle && r.max.x >= middle; };
+    if (std::any_of(free.begin(), free.end(), crosses)) {
+        free.erase(std::remove_if(free.begin(), free.end(), [&](const ScreenRect& r) { return !crosses(r); }),
+                   free.end());
+    }
+    std::vector<ScreenRect> largest;
+    for (const ScreenRect& r : free) {
+        const bool inside = std::any_of(free.begin(), free.end(), [&](const ScreenRect& o) {
+            return !(o == r) && Holds(o, r);
+        });
+        const bool seen = std::find(largest.begin(), largest.end(), r) != largest.end();
+        if (!inside && !seen) largest.push_back(r);
+    }
+    return largest;
 }
 
 std::vector<ScreenRect> ActiveRects(const std::vector<UiRect*>& elements) {
@@ -111,6 +141,7 @@ std::vector<ScreenRect> ActiveRects(const std::vector<UiRect*>& elements) {
 
 void CameraFraming::Describe(ClassBuilder<CameraFraming>& c) {
     c.Field("manager", &CameraFraming::manager)
+        .Field("window", &CameraFraming::window)
         .Field("pageClear", &CameraFraming::pageClear)
         .Field("showClear", &CameraFraming::showClear)
         .Field("cellSize", &CameraFraming::cellSize)
@@ -179,9 +210,14 @@ std::vector<glm::vec2> CameraFraming::SpinProfile(glm::vec3 axis) const {
 
 std::optional<CameraFraming::Framed> CameraFraming::Frame(const Inputs& in, const std::vector<CubeDude*>& figures) {
     const glm::quat turn = Transform::EulerToQuat({in.pitch, 0.0f, 0.0f});
+    const std::vector<ScreenRect> parts = FreeParts(in.window, in.clear);
     auto frame = [&](const std::vector<glm::vec3>& points) {
-        auto fit = [&](const ScreenRect& free) { return Fit(points, turn, in.fieldOfView, in.window, free); };
-        return fit(FreePart(in.window, in.clear, fit));
+        Shot nearest;
+        for (const ScreenRect& part : parts) {
+            const Shot shot = Fit(points, turn, in.fieldOfView, in.window, part);
+            if (shot.distance < nearest.distance) nearest = shot;
+        }
+        return nearest;
     };
     Framed best;
     Shot shot;
@@ -215,16 +251,14 @@ std::optional<CameraFraming::Framed> CameraFraming::Frame(const Inputs& in, cons
 
 void CameraFraming::Update() {
     auto* camera = GetComponent<Camera>();
-    if (!manager || !camera || !manager->panelIndex || !manager->panelShow || !manager->characterShow) return;
+    if (!manager || !window || !camera || !manager->panelIndex || !manager->characterShow) return;
     const bool page = manager->panelIndex->activeInHierarchy();
     const bool show = manager->characterShow->gameObject().activeInHierarchy();
     if (!page && !show) return;
-    const auto* panel = (page ? manager->panelIndex : manager->panelShow)->GetComponent<UiRect>();
-    if (!panel) return;
 
     Inputs in;
     in.page = page;
-    in.window = panel->screenRect();
+    in.window = window->screenRect();
     in.clear = ActiveRects(page ? pageClear : showClear);
     in.fieldOfView = camera->fieldOfView;
     in.pitch = page ? pagePitch : showPitch;

@@ -16,18 +16,20 @@
 //   `showPitch` degrees down from the rig's current heading, so the rig
 //   turns the camera about the figure.
 //
-// The free part is the window (the view's panel, which spans it) less a
-// band along one edge for each element of the view's clear list that is
-// active and reaches into it: the band from that edge to the element's far
-// side, on the edge that lets the figures come nearest; then a margin of
-// FRAME_MARGIN of the window height inside. Along the free part's tighter
-// direction the figures touch its edges; along the other they are centred.
+// The free part is a rectangle of the window (`window`: an element
+// spanning it, such as its canvas's own) that meets no active element of
+// the view's clear list and crosses the window's middle, so the figures
+// stay across the centre: of the largest such rectangles, the one that lets
+// the figures come nearest; then a margin of FRAME_MARGIN of the window
+// height inside. Along the free part's tighter direction the figures touch
+// its edges; along the other they are centred.
+//
 // The camera keeps its field of view; nothing else of it changes. A frame
 // whose inputs (window, clear rectangles, lens, the shown figures' place or
 // the showcase's spin profile) are those of the last framing reuses it.
 //
-// Without a wired manager, a Camera on its object, or a laid-out panel,
-// it leaves the camera where it is. Main thread only.
+// Without a wired manager and window, a Camera on its object, or a laid-out
+// window, it leaves the camera where it is. Main thread only.
 
 #include <map>
 #include <optional>
@@ -53,6 +55,7 @@ public:
     static constexpr int PRISM_SIDES = 16;
 
     SceneMainManager* manager = nullptr;
+    UiRect* window = nullptr;        // spans the window
     std::vector<UiRect*> pageClear;  // UI of the page view kept clear of figures
     std::vector<UiRect*> showClear;  // UI of the skin view kept clear of the figure
     glm::vec2 cellSize{2.4f, 4.4f};  // across and deep, between the page's figures

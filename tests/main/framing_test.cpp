@@ -182,7 +182,9 @@ TEST(MainFraming, FiguresKeepClearOfAButtonWhereverTheSceneHasIt) {
                 if (panel.value("name", "") != "PanelIndex") continue;
                 for (auto& button : panel["children"]) {
                     if (button.value("name", "") == "ButtonFavorites") {
-                        button["overrides"]["#UiRect.anchoredPosition"] = {0, 960};
+                        auto& o = button["overrides"];
+                        o["#UiRect.anchorMin"] = o["#UiRect.anchorMax"] = o["#UiRect.pivot"] = {0.5, 0.5};
+                        o["#UiRect.anchoredPosition"] = {0, 0};
                     }
                 }
             }
