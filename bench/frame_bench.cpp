@@ -171,7 +171,8 @@ public:
                                     ui_.Draw(s, *ImGui::GetBackgroundDrawList(), *renderer_);
                                     ImGui::Render();
                                     renderer_->RenderImGui(ImGui::GetDrawData());
-                                }});
+                                },
+                                [this](dl::Scene& s) { renderer_->PrepareScene(s); }});
         if (auto st = engine_->LoadSceneNow("Page"); !st) {
             error_ = st.error().message;
             return;

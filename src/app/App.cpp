@@ -14,6 +14,7 @@
 #include "platform/desktop/HouseAds.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "skin/Surface.h"
 
 namespace dl {
 
@@ -48,11 +49,17 @@ void App::SetFrameHooks() {
              if (gl) {
                  gl->DrawScene(s, services_.window()->drawableSize());
                  services_.ui().Draw(s, *ImGui::GetBackgroundDrawList(), *gl);
+                 services_.ui().DrawHidden(s, *ImGui::GetBackgroundDrawList(), *gl);
              }
              services_.ads().Draw(*ImGui::GetForegroundDrawList(), services_.windowSize());
              ImGui::Render();
              if (gl) gl->RenderImGui(ImGui::GetDrawData());
+         },
+         [this](Scene& s) {
+             if (GlRenderer* gl = services_.gl()) gl->PrepareScene(s);
+             services_.ui().PrepareImages();
          }});
+    if (GlRenderer* gl = services_.gl()) gl->PrepareTextures(FaceTextureSizes());
 }
 
 void App::Frame(float dt, const ScriptedInput& scripted) {

@@ -220,7 +220,11 @@ bool SceneMainManager::IsSoundOn() const { return services().settings.GetInt("so
 void SceneMainManager::SetSetting(const std::string& key, int value) {
     SettingsStore& settings = services().settings;
     settings.SetInt(key, value);
-    if (auto saved = settings.Save(); !saved) {
+    SaveSettings();
+}
+
+void SceneMainManager::SaveSettings() {
+    if (auto saved = services().settings.Save(); !saved) {
         services().log.Write("settings not saved: " + saved.error().message);
     }
 }

@@ -17,7 +17,9 @@
 //             back-key interstitials are created and loaded; LoadPage() of
 //             page 0; counts the start in "play_count" and opens panelRate
 //             on every REVIEW_FREQ-th start unless "already_reviewed" is 1;
-//             lastAdTime = -9999.
+//             lastAdTime = -9999. The count is saved in the task step of
+//             the next frame, so that the first frame never waits for the
+//             disk; a run that ends sooner saves it on its way out.
 // Update():   spins showBody by SPIN_SPEED degrees per second of frame
 //             time while a rotate button is held (right wins over left);
 //             then, if the back key went down this frame, the back-key gate.
@@ -38,7 +40,8 @@
 // characters must hold at least one figure and swordNode at least one child.
 // Created() checks this; a controller missing any of them logs what is
 // missing once and then does nothing (hooks and handlers alike). Settings ("sound_is_on", "play_count",
-// "already_reviewed") are saved right after every write. The controller
+// "already_reviewed") are saved right after every write, but for the start's count
+// (see Started()). The controller
 // owns none of the objects it refers to. Main thread only.
 //
 // Handlers are split by concern: SceneMainManager.cpp (hooks, sounds),
@@ -309,7 +312,7 @@ public:
     // Writes -1 to "sound_is_on" when on, else 1, and saves.
     void ToggleSound();
     // Adds one to "play_count" (absent: 0; at INT_MAX it stays there),
-    // saves, returns the new count.
+    // saves it in the next frame, returns the new count.
     int IncrementPlayCount();
     // The catalogue figures, slot by slot (the scene field characters).
     const std::vector<CubeDude*>& catalogueFigures() const { return characters; }
@@ -334,6 +337,9 @@ private:
     void ShowSkinView(ShownSkin skin, const std::string& label);
     void PlaySound(const std::shared_ptr<const AudioClip>& clip);
     void SetSetting(const std::string& key, int value);
+    // Saves the settings store; a failure is one log line.
+    void SaveSettings();
+    FrameTask SaveSettingsNextFrame();
 
     bool wired_ = false;
     ShownSkin shownSkin_;

@@ -76,10 +76,17 @@ void SceneMainManager::ButtonSoundClicked() {
 void SceneMainManager::ToggleSound() { SetSetting("sound_is_on", IsSoundOn() ? -1 : 1); }
 
 int SceneMainManager::IncrementPlayCount() {
-    const int stored = services().settings.GetInt("play_count", 0);
+    SettingsStore& settings = services().settings;
+    const int stored = settings.GetInt("play_count", 0);
     const int count = stored == INT_MAX ? stored : stored + 1;
-    SetSetting("play_count", count);
+    settings.SetInt("play_count", count);
+    StartTask(SaveSettingsNextFrame());
     return count;
+}
+
+FrameTask SceneMainManager::SaveSettingsNextFrame() {
+    co_await WaitSeconds(0);
+    SaveSettings();
 }
 
 }  // namespace dl

@@ -48,6 +48,7 @@ Status Engine::LoadSceneNow(const std::string& name) {
     auto scene = loader_.Load(name, services_);
     if (!scene) return scene.error();
     scene_ = std::move(scene.value());
+    if (hooks_.loaded) hooks_.loaded(*scene_);
     return {};
 }
 

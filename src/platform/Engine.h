@@ -51,6 +51,9 @@ public:
 struct FrameHooks {
     std::function<void(Scene&)> ui;    // step 3, before the 3D tap: UI pointer and text events
     std::function<void(Scene&)> draw;  // step 8
+    // A scene became the current one (LoadSceneNow, or the deferred load
+    // of step 10), before its first frame.
+    std::function<void(Scene&)> loaded;
 };
 
 // The device services of EngineDesc; each null one is replaced by a stand-in

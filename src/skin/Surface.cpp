@@ -1,9 +1,12 @@
 #include "skin/Surface.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "platform/ComponentClass.h"
 #include "platform/Material.h"
+#include "skin/SkinBoxes.h"
 
 namespace dl {
 
@@ -22,11 +25,30 @@ void Surface::Created() {
     MakeFaceTexture();
 }
 
+std::shared_ptr<PixelTexture> Surface::BlankFaceTexture(int w, int h) {
+    auto texture = std::make_shared<PixelTexture>(w, h, true);
+    texture->SetFilterMode(FilterMode::Point);
+    return texture;
+}
+
 void Surface::MakeFaceTexture() {
-    faceTexture = std::make_shared<PixelTexture>(static_cast<int>(faceRect.width),
-                                                 static_cast<int>(faceRect.height), true);
-    faceTexture->SetFilterMode(FilterMode::Point);
+    faceTexture = BlankFaceTexture(static_cast<int>(faceRect.width), static_cast<int>(faceRect.height));
     if (faceRenderer) faceRenderer->material().mainTexture = faceTexture;
+}
+
+std::vector<std::shared_ptr<const PixelTexture>> FaceTextureSizes() {
+    std::set<std::pair<int, int>> sizes;
+    for (const skin::ArmModel model : {skin::ArmModel::Classic, skin::ArmModel::Slim}) {
+        for (const skin::SkinBox& box : skin::SkinBoxesOf(model)) {
+            for (const skin::Face face : skin::FACES) {
+                const PixelRect r = skin::FaceRect(box, skin::SkinLayer::First, face);
+                sizes.insert({r.width, r.height});
+            }
+        }
+    }
+    std::vector<std::shared_ptr<const PixelTexture>> textures;
+    for (const auto& [w, h] : sizes) textures.push_back(Surface::BlankFaceTexture(w, h));
+    return textures;
 }
 
 void Surface::SetRect(PixelRect rect) {

@@ -10,6 +10,7 @@
 // have no effect; SetRect changes the rectangle. Main thread only.
 
 #include <memory>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/PixelTexture.h"
@@ -42,11 +43,19 @@ public:
     // gets a new, clear face texture of its size on the renderer's material.
     void SetRect(PixelRect rect);
 
+    // A clear face texture of `width` x `height`, as a face makes its own.
+    static std::shared_ptr<PixelTexture> BlankFaceTexture(int width, int height);
+
 protected:
     void Created() override;
 
 private:
     void MakeFaceTexture();
 };
+
+// One blank face texture (BlankFaceTexture) of each size the showcase
+// figure's faces take, classic and slim arms alike: what a renderer can
+// draw ahead of the figure's first showing, before any face exists.
+std::vector<std::shared_ptr<const PixelTexture>> FaceTextureSizes();
 
 }  // namespace dl

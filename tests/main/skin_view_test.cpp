@@ -11,6 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "tests/main/main_helpers.h"
+#include "platform/ParticleBurst.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
@@ -312,15 +313,29 @@ TEST(MainSwords, BurstsAppearAtTheNodeAndLastTwoSecondsEach) {
     EXPECT_TRUE(Bursts(t).empty());
 }
 
-// The shipped burst removes itself sooner than the controller does.
-TEST(MainSwords, BurstGoneBeforeItsDelayedDestroyIsHarmless) {
+// The shipped burst: its particles are gone well before the controller's
+// destroy, and the object lives until then.
+TEST(MainSwords, TheShippedBurstLivesUntilTheControllerDestroysIt) {
     testkit::TestEngine t(MainDesc());
     ASSERT_EQ(Manager(t).swordParticlePrefab, "SwordBurst");
     TapSlot(t, 0);
     t.Press("ButtonRandomSwordPressed");
     t.ClearLog();
-    for (int i = 0; i < 6; ++i) t.RunFrame(0.5f);
-    for (const auto& child : t.scene().root().children()) EXPECT_NE(child->name(), "SwordBurst");
+    auto placed = [&]() -> ParticleBurst* {
+        for (const auto& child : t.scene().root().children()) {
+            if (child->name() == "SwordBurst") return child->GetComponent<ParticleBurst>();
+        }
+        return nullptr;
+    };
+    ASSERT_NE(placed(), nullptr);
+    EXPECT_FALSE(placed()->particles().empty());
+    t.RunFrame(1.5f);
+    ASSERT_NE(placed(), nullptr) << "still there after 1.5 s";
+    EXPECT_TRUE(placed()->particles().empty()) << "its particles are gone";
+    t.RunFrame(0.25f);
+    EXPECT_NE(placed(), nullptr);
+    t.RunFrame(0.3f);
+    EXPECT_EQ(placed(), nullptr) << "destroyed 2 s after the press";
     EXPECT_EQ(t.logLines(), std::vector<std::string>{});
 }
 

@@ -58,6 +58,7 @@ TEST(MainStartup, RatingPromptOnEveryThirdStartUntilRated) {
     std::vector<bool> prompts;
     for (int start = 1; start <= 7; ++start) {
         if (start > 1) t.Restart();
+        t.RunFrame();
         EXPECT_EQ(t.StoredInt("play_count", 0), start);
         prompts.push_back(t.object(kPanelRate).activeSelf());
         if (prompts.back()) t.Press("ButtonClosePanelRatePressed");
@@ -68,15 +69,22 @@ TEST(MainStartup, RatingPromptOnEveryThirdStartUntilRated) {
     t.Press("ButtonRateUsClicked");
     for (int start = 8; start <= 12; ++start) {
         t.Restart();
+        t.RunFrame();
         EXPECT_FALSE(t.object(kPanelRate).activeSelf()) << "start " << start;
     }
     EXPECT_EQ(t.StoredInt("play_count", 0), 12);
 }
 
-TEST(MainStartup, CounterContinuesFromTheStoredCount) {
+// The count is written in the frame after the first one: the first frame
+// never waits for the disk, and the next one saves what it counted.
+TEST(MainStartup, CounterContinuesFromTheStoredCountAndIsSavedAfterTheFirstFrame) {
     testkit::TestEngine t(Settings(R"({"play_count": 41, "already_reviewed": 0})"));
+    EXPECT_TRUE(t.object(kPanelRate).activeSelf()) << "the prompt follows the new count at once";
+    EXPECT_EQ(t.StoredInt("play_count", 0), 41) << "the first frame wrote the settings";
+    t.RunFrame();
     EXPECT_EQ(t.StoredInt("play_count", 0), 42);
-    EXPECT_TRUE(t.object(kPanelRate).activeSelf());
+    t.RunFrames(10);
+    EXPECT_EQ(t.StoredInt("play_count", 0), 42) << "counted once";
 }
 
 // The count stops at INT_MAX instead of overflowing; the prompt still
@@ -96,9 +104,11 @@ TEST(MainStartup, CounterStopsAtTheLargestInt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         testkit::TestEngine t(Settings(R"({"play_count": )" + std::to_string(c.stored) + "}"));
+        t.RunFrame();
         EXPECT_EQ(t.StoredInt("play_count", 0), c.counted);
         EXPECT_EQ(t.object(kPanelRate).activeSelf(), c.prompt);
         t.Restart();
+        t.RunFrame();
         EXPECT_EQ(t.StoredInt("play_count", 0), INT_MAX);
     }
 }
@@ -115,6 +125,7 @@ TEST(MainStartup, ViewsStayAsTheSceneSetThem) {
 // then stays idle instead of touching null references.
 TEST(MainStartup, UnwiredControllerLogsAndDoesNothing) {
     testkit::TestEngine t(MainDesc());
+    t.RunFrame();
     t.ClearLog();
     ASSERT_TRUE(t.LoadSceneJson("Bare", R"({"objects": [{"name": "Manager",
         "components": [{"class": "SceneMainManager"}]}]})"));

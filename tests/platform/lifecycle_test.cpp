@@ -219,6 +219,25 @@ TEST_F(EngineTest, SceneLoadAndQuitAreDeferredToTheEndOfTheFrame) {
     EXPECT_TRUE(t.engine().quitRequested());
 }
 
+// The loaded hook sees each scene that becomes current, created but not
+// yet started; a failed load calls it not.
+TEST_F(EngineTest, TheLoadedHookSeesEachNewSceneBeforeItsFirstFrame) {
+    Write("scenes/Next.json", R"({"objects": [{"name": "N", "components": [{"class": "Probe"}]}]})");
+    std::vector<std::string> loaded;
+    t.engine().SetFrameHooks({{}, {}, [&](Scene& s) {
+                                  loaded.push_back(s.name());
+                                  journal_.push_back("loaded " + s.name());
+                              }});
+    ASSERT_TRUE(t.engine().LoadSceneNow("Next"));
+    EXPECT_EQ(TakeJournal(), (Journal{"N.created", "loaded Next"}));
+    Frame();
+    t.engine().scene()->services().control.LoadScene("Next");
+    Frame();
+    t.engine().scene()->services().control.LoadScene("Missing");
+    Frame();
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Next", "Next"}));
+}
+
 TEST_F(EngineTest, FrameClockCountsTimeAndLastFrameDuration) {
     Load(kTwoProbes);
     Frame(0.25f);

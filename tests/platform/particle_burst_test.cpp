@@ -1,6 +1,6 @@
-// ParticleBurst: spawns on creation from its object, flies, falls, fades
-// and shrinks, destroys its object when its lifetime is up, and repeats
-// exactly under the same seed.
+// ParticleBurst: spawns on creation around its object, flies, falls, fades
+// and shrinks, empties its list when its lifetime is up while its object
+// stays, and repeats exactly under the same seed.
 
 #include "platform/ParticleBurst.h"
 
@@ -44,6 +44,22 @@ TEST_F(BurstTest, SpawnsItsCountAtItsObjectsWorldPositionWhenCreated) {
         EXPECT_EQ(p.position, glm::vec3(1, 3, 3));
         EXPECT_FLOAT_EQ(p.size, 0.2f);
         EXPECT_EQ(p.color, (Color{1, 0.5f, 0, 1}));
+    }
+}
+
+TEST_F(BurstTest, ARadiusSpawnsThemOnASphereAroundTheObjectFlyingOutward) {
+    ParticleBurst& b = Burst(R"(, "count": 50, "radius": 0.5, "speed": 2, "gravity": 0)");
+    const glm::vec3 origin(1, 3, 3);
+    std::vector<glm::vec3> born;
+    for (const auto& p : b.particles()) {
+        EXPECT_NEAR(glm::length(p.position - origin), 0.5f, 1e-4f);
+        born.push_back(p.position - origin);
+    }
+    Frame(kDt);
+    for (std::size_t i = 0; i < born.size(); ++i) {
+        const glm::vec3 now = b.particles()[i].position - origin;
+        EXPECT_GT(glm::length(now), 0.5f + 1.0f * kDt - 1e-3f) << "outward, at half the speed or more";
+        EXPECT_GT(glm::dot(glm::normalize(now), glm::normalize(born[i])), 0.9999f) << "straight out";
     }
 }
 
@@ -96,11 +112,21 @@ TEST_F(BurstTest, ParticlesShrinkAndFadeAwayOverTheLifetime) {
     EXPECT_FLOAT_EQ(b.age(), 0.5f);
 }
 
-TEST_F(BurstTest, DestroysItsObjectWhenTheLifetimeIsUp) {
-    Burst(R"(, "lifetime": 0.5)");
+// The particles go when their lifetime is up; the object stays for
+// whoever placed it to destroy.
+TEST_F(BurstTest, ParticlesGoWhenTheLifetimeIsUpAndTheObjectStays) {
+    ParticleBurst& b = Burst(R"(, "count": 5, "lifetime": 0.5)");
     Scene& s = t.scene();
     Frames(3);
-    ASSERT_NE(s.Find("Holder/Burst"), nullptr);
+    EXPECT_EQ(b.particles().size(), 5u);
+    EXPECT_FALSE(b.spent());
+    Frame(kDt);
+    EXPECT_TRUE(b.particles().empty());
+    EXPECT_TRUE(b.spent());
+    Frames(40);
+    EXPECT_EQ(s.Find("Holder/Burst"), &b.gameObject());
+    EXPECT_TRUE(b.particles().empty());
+    s.Destroy(b.gameObject());
     Frame(kDt);
     EXPECT_EQ(s.Find("Holder/Burst"), nullptr);
     EXPECT_NE(s.Find("Holder"), nullptr);
@@ -126,21 +152,24 @@ TEST_F(BurstTest, TheSameSeedFliesTheSameWayAnotherSeedDoesNot) {
     EXPECT_NE(flight(8), first);
 }
 
-// The prefab the app places when the sword changes.
-TEST(SwordBurst, ThePrefabBurstsAndCleansUpAfterItself) {
+// The prefab the app places when the sword changes: a burst that is spent
+// well within the two seconds before the controller destroys it.
+TEST(SwordBurst, ThePrefabBurstsAndIsSpentWithinTwoSeconds) {
     testkit::TestEngine t;
     ASSERT_TRUE(t.LoadEmptyScene());
     auto placed = t.Instantiate("SwordBurst");
     ASSERT_TRUE(placed) << placed.error().message;
     ParticleBurst* b = placed.value()->GetComponent<ParticleBurst>();
     ASSERT_NE(b, nullptr);
-    EXPECT_GT(b->count, 0);
+    EXPECT_GE(b->count, 50) << "plainly visible";
+    EXPECT_GE(b->size, 0.1f);
     EXPECT_EQ(b->particles().size(), static_cast<std::size_t>(b->count));
-    EXPECT_GT(b->lifetime, 0.2f);
-    EXPECT_LT(b->lifetime, 2.0f);
+    EXPECT_GT(b->lifetime, 0.4f);
+    EXPECT_LT(b->lifetime, 1.5f);
     const int frames = static_cast<int>(std::ceil(b->lifetime * 60)) + 1;
     for (int i = 0; i < frames; ++i) t.RunFrame();
-    EXPECT_EQ(t.scene().Find("SwordBurst"), nullptr);
+    EXPECT_TRUE(b->spent());
+    EXPECT_NE(t.scene().Find("SwordBurst"), nullptr);
     EXPECT_TRUE(t.logLines().empty());
 }
 

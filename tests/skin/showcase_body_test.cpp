@@ -348,6 +348,25 @@ TEST_F(ShowcaseBody, SlimFacesAreKeptWhileSlimSkinsFollowEachOther) {
     }
 }
 
+// The stand-ins a renderer readies ahead of the figure's first showing are
+// face textures of exactly the sizes and kind the faces take, for either
+// arm model.
+TEST_F(ShowcaseBody, FaceTextureSizesAreTheFacesOwnForBothArmModels) {
+    using Kind = std::tuple<int, int, bool, FilterMode>;
+    std::set<Kind> faces;
+    for (const auto& skin : {SharedSlim(12), SharedTagged(64, 64, 3)}) {
+        body->LoadSkin(skin);
+        for (Surface* s : Faces()) {
+            const PixelTexture& f = *s->faceTexture;
+            faces.insert({f.width(), f.height(), f.mipmaps(), f.filterMode()});
+        }
+    }
+    std::set<Kind> standIns;
+    for (const auto& f : FaceTextureSizes()) standIns.insert({f->width(), f->height(), f->mipmaps(), f->filterMode()});
+    EXPECT_EQ(standIns, faces);
+    EXPECT_EQ(FaceTextureSizes().size(), faces.size()) << "one of each";
+}
+
 TEST_F(ShowcaseBody, EachFaceHasItsOwnTextureOnItsRenderersOwnMaterial) {
     std::set<const PixelTexture*> textures;
     std::set<const Material*> instances;

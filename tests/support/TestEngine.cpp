@@ -120,7 +120,8 @@ void TestEngine::Start() {
                                 },
                                 [this](Scene& s) {
                                     if (imgui_) toolkit_.Draw(s, *ImGui::GetBackgroundDrawList(), renderer_);
-                                }});
+                                },
+                                {}});
     }
     if (desc_.scene.empty()) return;
     if (auto st = engine_->LoadSceneNow(desc_.scene); !st) {

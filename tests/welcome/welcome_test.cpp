@@ -45,6 +45,7 @@ protected:
         for (int i = 0; i < 600 && !InMain(); ++i) t.RunFrame(0.02f);
         ASSERT_TRUE(InMain());
         t.RunFrame();  // the main scene starts
+        t.RunFrame();  // and saves its count
     }
     // Each start of the main scene counts one.
     int MainStarts() { return t.StoredInt("play_count", 0); }
@@ -121,7 +122,7 @@ TEST_F(Welcome, OnlyAVideoReadyShowsItAndAnyResultLeadsToMain) {
         ScriptedAds::OnAnotherThread([&] { EXPECT_TRUE(run.ads().EndVideo(result)); });
         for (int i = 0; i < 600 && run.scene().name() != "Main"; ++i) run.RunFrame(0.02f);
         EXPECT_EQ(run.scene().name(), "Main") << static_cast<int>(result);
-        run.RunFrame();
+        run.RunFrames(2);
         EXPECT_EQ(run.StoredInt("play_count", 0), 1);
     }
 }

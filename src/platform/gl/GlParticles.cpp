@@ -15,19 +15,13 @@ layout(location = 4) in vec4 aCentreSize;
 layout(location = 5) in vec4 aColor;
 
 uniform mat4 uViewProjection;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec4 uFaceShades;
 
+out vec3 vNormal;
 out vec4 vColor;
 
 void main() {
-    vec3 n2 = aNormal * aNormal;
-    float shade = n2.x * uFaceShades.x + n2.z * uFaceShades.z
-                + n2.y * (aNormal.y > 0.0 ? uFaceShades.y : uFaceShades.w);
-    float facing = max(dot(aNormal, uLightDirection), 0.0);
-    vColor = vec4(aColor.rgb * shade * (uAmbient + uLightColor * facing), aColor.a);
+    vNormal = aNormal;
+    vColor = aColor;
     gl_Position = uViewProjection * vec4(aCentreSize.xyz + aPosition * aCentreSize.w, 1.0);
 }
 )";
@@ -35,12 +29,18 @@ void main() {
 constexpr const char* PARTICLE_FRAGMENT = R"(#version 330 core
 precision highp float;
 
+in vec3 vNormal;
 in vec4 vColor;
+
+uniform vec3 uLightDirection;
 
 out vec4 fragColor;
 
 void main() {
-    fragColor = vec4(min(vColor.rgb, vec3(1.0)), vColor.a);
+    // Bright on every side; the sunlit faces a little brighter, so that a
+    // cube still reads as one.
+    float facing = max(dot(normalize(vNormal), uLightDirection), 0.0);
+    fragColor = vec4(min(vColor.rgb * (0.8 + 0.35 * facing), vec3(1.0)), vColor.a);
 }
 )";
 
@@ -56,9 +56,6 @@ GlParticles::GlParticles(GlProgram program, const GlMesh& cube)
     : program_(std::move(program)), cubeIndices_(cube.indexCount) {
     viewProjection_ = program_.Uniform("uViewProjection");
     lightDirection_ = program_.Uniform("uLightDirection");
-    lightColor_ = program_.Uniform("uLightColor");
-    ambient_ = program_.Uniform("uAmbient");
-    faceShades_ = program_.Uniform("uFaceShades");
 
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
@@ -88,9 +85,6 @@ GlParticles::GlParticles(GlParticles&& other) noexcept
     : program_(std::move(other.program_)),
       viewProjection_(other.viewProjection_),
       lightDirection_(other.lightDirection_),
-      lightColor_(other.lightColor_),
-      ambient_(other.ambient_),
-      faceShades_(other.faceShades_),
       vertexArray_(std::exchange(other.vertexArray_, 0)),
       instanceBuffer_(std::exchange(other.instanceBuffer_, 0)),
       cubeIndices_(other.cubeIndices_),
@@ -116,23 +110,32 @@ void GlParticles::Upload() {
                  instances_.data(), GL_STREAM_DRAW);
 }
 
-void GlParticles::Draw(const glm::mat4& viewProjection, glm::vec3 toLight, glm::vec3 lightColor,
-                       glm::vec3 ambient, glm::vec4 faceShades) const {
+void GlParticles::DrawOnce(const glm::mat4& viewProjection, glm::vec3 toLight) {
+    if (!instances_.empty()) {
+        Draw(viewProjection, toLight);
+        return;
+    }
+    instances_.push_back({glm::vec4(0.0f), glm::vec4(0.0f)});
+    Upload();
+    Draw(viewProjection, toLight);
+    instances_.clear();
+}
+
+void GlParticles::Draw(const glm::mat4& viewProjection, glm::vec3 toLight) const {
     if (instances_.empty()) return;
     glUseProgram(program_.id());
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(lightDirection_, 1, glm::value_ptr(toLight));
-    glUniform3fv(lightColor_, 1, glm::value_ptr(lightColor));
-    glUniform3fv(ambient_, 1, glm::value_ptr(ambient));
-    glUniform4fv(faceShades_, 1, glm::value_ptr(faceShades));
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glBindVertexArray(vertexArray_);
     glDrawElementsInstanced(GL_TRIANGLES, cubeIndices_, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(instances_.size()));
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
 }
 

@@ -1,9 +1,12 @@
 #pragma once
-// Draws the particles of every ParticleBurst as small lit cubes, all of a
-// frame's particles in one instanced draw per camera. A particle's cube is
+// Draws the particles of every ParticleBurst as small glowing cubes, all of
+// a frame's particles in one instanced draw per camera. A particle's cube is
 // `size` scene units on a side, axis-aligned, centred on its position, in
-// its colour; its alpha blends it over what is behind (depth is tested, not
-// written), so a fading particle fades out.
+// its colour, which the light only shades a little (a spark gives light, it
+// is not lit). The cubes are drawn over everything the camera drew before
+// them, without testing or writing depth, so that a figure never hides a
+// burst around it; alpha blends them over what is behind, so a fading
+// particle fades out.
 //
 // Per frame: Clear(), Add() for each burst, Upload() once, then Draw() for
 // each camera. Main thread only, with the GL context current; destroy
@@ -38,11 +41,13 @@ public:
     void Upload();
     bool empty() const { return instances_.empty(); }
 
-    // One draw call, lit the way GlSurfaceShader lights (unfogged: the
-    // bursts stay near the camera): `toLight` is the unit direction toward
-    // the light.
-    void Draw(const glm::mat4& viewProjection, glm::vec3 toLight, glm::vec3 lightColor,
-              glm::vec3 ambient, glm::vec4 faceShades) const;
+    // One draw call; `toLight` is the unit direction toward the light,
+    // which shades the cubes' faces.
+    void Draw(const glm::mat4& viewProjection, glm::vec3 toLight) const;
+    // One draw as Draw() makes it, of an invisible particle when there are
+    // none this frame, so that the driver readies the program for the
+    // state it is drawn in.
+    void DrawOnce(const glm::mat4& viewProjection, glm::vec3 toLight);
 
 private:
     struct Instance {
@@ -54,9 +59,6 @@ private:
     GlProgram program_;
     GLint viewProjection_ = -1;
     GLint lightDirection_ = -1;
-    GLint lightColor_ = -1;
-    GLint ambient_ = -1;
-    GLint faceShades_ = -1;
     GLuint vertexArray_ = 0;
     GLuint instanceBuffer_ = 0;
     GLsizei cubeIndices_ = 0;

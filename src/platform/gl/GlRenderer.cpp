@@ -1,6 +1,7 @@
 #include "platform/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -201,6 +202,14 @@ void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
         return;
     }
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    if (prepare_.pending && prepare_.scene == &scene) {
+        if (prepare_.framesToWait > 0) {
+            --prepare_.framesToWait;
+        } else {
+            const Camera& first = *cameras_.front();
+            PrepareFrame(scene, first.ProjectionMatrix(aspect) * first.ViewMatrix(), lighting);
+        }
+    }
     for (std::size_t i = 0; i < cameras_.size(); ++i) {
         const Camera& camera = *cameras_[i];
         const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
@@ -222,8 +231,7 @@ void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
         }
         DrawItems(Surface::Cutout, viewProjection, lighting);
         if (!particles_->empty()) {
-            particles_->Draw(viewProjection, lighting.toLight, lighting.color, lighting.ambient,
-                             lighting.faceShades);
+            particles_->Draw(viewProjection, lighting.toLight);
             ++drawCalls_;
         }
     }
@@ -232,9 +240,8 @@ void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
     if (target_) target_->Resolve();
 }
 
-void GlRenderer::DrawItems(Surface surface, const glm::mat4& viewProjection,
+void GlRenderer::UseShader(const GlSurfaceShader& shader, const glm::mat4& viewProjection,
                            const Lighting& lighting) {
-    const GlSurfaceShader& shader = *surfaces_[static_cast<std::size_t>(surface)];
     glUseProgram(shader.program.id());
     glUniformMatrix4fv(shader.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(shader.lightDirection, 1, glm::value_ptr(lighting.toLight));
@@ -245,32 +252,115 @@ void GlRenderer::DrawItems(Surface surface, const glm::mat4& viewProjection,
     glUniform3fv(shader.viewDirection, 1, glm::value_ptr(lighting.viewDirection));
     glUniform3fv(shader.fogColor, 1, glm::value_ptr(lighting.fogColor));
     glUniform2fv(shader.fog, 1, glm::value_ptr(lighting.fog));
+}
 
+void GlRenderer::DrawItems(Surface surface, const glm::mat4& viewProjection,
+                           const Lighting& lighting) {
+    const GlSurfaceShader& shader = *surfaces_[static_cast<std::size_t>(surface)];
+    UseShader(shader, viewProjection, lighting);
     const GlMesh* bound = nullptr;
     bool mirrored = false;
     glFrontFace(GL_CCW);
     for (const Item& item : items_) {
         if (item.surface != surface) continue;
-        if (item.mesh != bound) {
-            glBindVertexArray(item.mesh->vertexArray);
-            bound = item.mesh;
-        }
-        if (item.mirrored != mirrored) {
-            glFrontFace(item.mirrored ? GL_CW : GL_CCW);
-            mirrored = item.mirrored;
-        }
-        glBindTexture(GL_TEXTURE_2D, item.texture);
-        glUniformMatrix4fv(shader.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniformMatrix3fv(shader.normalMatrix, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
-        glUniform3fv(shader.color, 1, glm::value_ptr(item.color));
-        if (item.firstBone >= 0) {
-            const auto count = static_cast<GLsizei>(item.mesh->mesh->bones.size());
-            glUniformMatrix4fv(shader.firstBone, count, GL_FALSE,
-                               glm::value_ptr(bones_[static_cast<std::size_t>(item.firstBone)]));
-        }
-        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        DrawItem(shader, item, bound, mirrored);
         ++drawCalls_;
     }
+}
+
+void GlRenderer::DrawItem(const GlSurfaceShader& shader, const Item& item, const GlMesh*& bound,
+                          bool& mirrored) {
+    if (item.mesh != bound) {
+        glBindVertexArray(item.mesh->vertexArray);
+        bound = item.mesh;
+    }
+    if (item.mirrored != mirrored) {
+        glFrontFace(item.mirrored ? GL_CW : GL_CCW);
+        mirrored = item.mirrored;
+    }
+    glBindTexture(GL_TEXTURE_2D, item.texture);
+    glUniformMatrix4fv(shader.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix3fv(shader.normalMatrix, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
+    glUniform3fv(shader.color, 1, glm::value_ptr(item.color));
+    if (item.firstBone >= 0) {
+        const auto count = static_cast<GLsizei>(item.mesh->mesh->bones.size());
+        glUniformMatrix4fv(shader.firstBone, count, GL_FALSE,
+                           glm::value_ptr(bones_[static_cast<std::size_t>(item.firstBone)]));
+    }
+    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlRenderer::PrepareScene(Scene& scene) {
+    prepare_ = Preparation{};
+    prepare_.scene = &scene;
+    prepare_.pending = true;
+    prepare_.framesToWait = 2;
+}
+
+void GlRenderer::PrepareFrame(Scene& scene, const glm::mat4& viewProjection, const Lighting& lighting) {
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double, std::milli>(PREPARE_BUDGET_MS));
+    // One pixel, which the first camera's clear wipes.
+    glViewport(0, 0, 1, 1);
+    if (!prepare_.particles) {
+        particles_->DrawOnce(viewProjection, lighting.toLight);
+        prepare_.particles = true;
+    }
+    const bool finished = PrepareStandIns(viewProjection, lighting, deadline) &&
+                          Prepare(scene.root(), glm::mat4(1.0f), viewProjection, lighting, deadline);
+    glViewport(0, 0, size_.x, size_.y);
+    glFrontFace(GL_CCW);
+    if (finished) prepare_ = Preparation{};
+}
+
+bool GlRenderer::PrepareStandIns(const glm::mat4& viewProjection, const Lighting& lighting,
+                                 std::chrono::steady_clock::time_point deadline) {
+    if (prepare_.standIns >= 2 * standIns_.size()) return true;
+    auto quad = meshes_->Get("Quad");
+    if (!quad) return true;
+    // Each stand-in with each shader is one step: a software driver may
+    // compile for each.
+    for (; prepare_.standIns < 2 * standIns_.size(); ++prepare_.standIns) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        const std::size_t i = prepare_.standIns / 2;
+        const Surface surface = prepare_.standIns % 2 ? Surface::Cutout : Surface::Opaque;
+        const GlSurfaceShader& shader = *surfaces_[static_cast<std::size_t>(surface)];
+        const Item item{quad.value(), textures_->Get(standIns_[i]), surface, false, glm::vec3(1.0f),
+                        glm::mat4(1.0f), glm::mat3(1.0f), -1};
+        UseShader(shader, viewProjection, lighting);
+        const GlMesh* bound = nullptr;
+        bool mirrored = false;
+        DrawItem(shader, item, bound, mirrored);
+    }
+    return true;
+}
+
+bool GlRenderer::Prepare(SceneObject& object, const glm::mat4& parentToWorld,
+                         const glm::mat4& viewProjection, const Lighting& lighting,
+                         std::chrono::steady_clock::time_point deadline) {
+    const glm::mat4 toWorld = parentToWorld * object.transform().LocalMatrix();
+    for (const auto& component : object.components()) {
+        auto* renderer = dynamic_cast<MeshRenderer*>(component.get());
+        if (!renderer || prepare_.done.count(renderer)) continue;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        prepare_.done.insert(renderer);
+        const std::size_t drawn = items_.size();
+        AddItem(*renderer, toWorld);
+        if (items_.size() == drawn) continue;
+        const Item item = items_.back();
+        items_.pop_back();
+        const GlSurfaceShader& shader = *surfaces_[static_cast<std::size_t>(item.surface)];
+        UseShader(shader, viewProjection, lighting);
+        const GlMesh* bound = nullptr;
+        bool mirrored = false;
+        glFrontFace(GL_CCW);
+        DrawItem(shader, item, bound, mirrored);
+    }
+    for (const auto& child : object.children()) {
+        if (!Prepare(*child, toWorld, viewProjection, lighting, deadline)) return false;
+    }
+    return true;
 }
 
 void* GlRenderer::TextureHandle(const PixelTexture& texture) {

@@ -18,14 +18,29 @@
 // write depth. A mesh with bones (a block figure's) on an object with
 // an Animator takes the Animator's pose; without one it stands at rest. An
 // unknown mesh is skipped and an unknown shader drawn as "opaque", each
-// logged once. The BlobShadows (GlWorld.h) and the particles of every
-// ParticleBurst (GlParticles) are drawn too. With no camera the drawable is
+// logged once. The BlobShadows (GlWorld.h) are drawn after the opaque
+// meshes, and the particles of every ParticleBurst last, over what each
+// camera drew (GlParticles). With no camera the drawable is
 // cleared to black.
 //
 // Textures upload on first use and again when they change (GlTextureCache);
 // each mesh has one vertex array shared by all its renderers
 // (GlMeshCache); each renderer is one draw call, all shadows one more and
 // all particles one more per camera.
+//
+// Preparation: a GL driver does much of its work on first use (a software
+// one compiles a shader variant for each new combination of program,
+// texture and state at the first draw), which would make the first frame
+// that shows a hidden panel or figure stall. PrepareScene(scene), called
+// when a scene has been loaded, has the frames after its first one each
+// spend up to PREPARE_BUDGET_MS readying every MeshRenderer of the scene,
+// active or not: its mesh and texture uploaded and one draw of it with its
+// shader and state, into a single pixel that the frame's clear then wipes,
+// and one draw of the particles' program likewise. The first two frames do
+// none of it: the first shows as soon as it can, and the second is left to
+// what a scene does as it starts (the main scene's first save, say). A renderer whose texture its
+// component makes only once created is readied with the texture it has
+// then; the textures handed to PrepareTextures stand in for such ones.
 //
 // Per frame, in the app loop, with the window's context current:
 //   window.BeginImGuiFrame(input); renderer.BeginImGuiFrame(); ImGui::NewFrame();
@@ -41,9 +56,11 @@
 // the log and the resource store outlive it.
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -82,7 +99,24 @@ public:
         Log& log, ResourceStore& resources, Multisampling multisampling = Multisampling::OnHardware);
     ~GlRenderer() override;
 
+    // Milliseconds a frame spends on preparation at most (an item under way
+    // is finished first).
+    static constexpr double PREPARE_BUDGET_MS = 4.0;
+
     void DrawScene(Scene& scene, glm::ivec2 size) override;
+    // Readies `scene`'s renderers over its coming frames (see above), from
+    // the third DrawScene on; forgets any scene being readied before.
+    void PrepareScene(Scene& scene);
+    // Textures like those that surfaces not made yet will show (a hidden
+    // figure's, made when it is first shown): every scene's preparation
+    // draws each of them once on a quad with each surface shader. Kept
+    // until replaced.
+    void PrepareTextures(std::vector<std::shared_ptr<const PixelTexture>> textures) {
+        standIns_ = std::move(textures);
+    }
+    // Whether renderers of the scene given to PrepareScene are still to be
+    // readied.
+    bool preparing() const { return prepare_.pending; }
     // The GLuint of the texture's GL copy, as an ImTextureID. Texture row 0
     // (the bottom) is at v = 0, so an upright image takes v = 1 at its top.
     void* TextureHandle(const PixelTexture& texture) override;
@@ -136,9 +170,32 @@ private:
     };
 
     GlRenderer(Log& log, ResourceStore& resources);
+    // Readying the renderers of a loaded scene, a few each frame.
+    struct Preparation {
+        const Scene* scene = nullptr;
+        bool pending = false;
+        int framesToWait = 0;  // DrawScene calls before readying begins
+        std::set<const MeshRenderer*> done;
+        bool particles = false;  // the particles' program drawn once
+        std::size_t standIns = 0;  // draws of standIns_ made, two each
+    };
+
     void Collect(SceneObject& object, const glm::mat4& parentToWorld);
     void AddItem(MeshRenderer& renderer, const glm::mat4& toWorld);
     void DrawItems(Surface surface, const glm::mat4& viewProjection, const Lighting& lighting);
+    // One item; `bound` and `mirrored` carry the vertex array and winding
+    // set by the item before.
+    void DrawItem(const GlSurfaceShader& shader, const Item& item, const GlMesh*& bound, bool& mirrored);
+    void UseShader(const GlSurfaceShader& shader, const glm::mat4& viewProjection,
+                   const Lighting& lighting);
+    // Readies renderers below `object` (whether active or not) until the
+    // budget is spent; false when it ran out before the whole tree was done.
+    bool Prepare(SceneObject& object, const glm::mat4& parentToWorld, const glm::mat4& viewProjection,
+                 const Lighting& lighting, std::chrono::steady_clock::time_point deadline);
+    void PrepareFrame(Scene& scene, const glm::mat4& viewProjection, const Lighting& lighting);
+    // Draws stand-ins until the budget is spent; false when it ran out first.
+    bool PrepareStandIns(const glm::mat4& viewProjection, const Lighting& lighting,
+                         std::chrono::steady_clock::time_point deadline);
     void WarnOnce(const std::string& key, const std::string& message);
 
     Log& log_;
@@ -153,6 +210,8 @@ private:
     std::unique_ptr<GlShadows> shadows_;                       // set by Create()
     std::set<std::string> warned_;
     bool imgui_ = false;
+    Preparation prepare_;
+    std::vector<std::shared_ptr<const PixelTexture>> standIns_;
 
     // This frame's scene, gathered once and drawn by every camera.
     std::vector<Camera*> cameras_;

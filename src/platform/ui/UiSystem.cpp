@@ -1,7 +1,11 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <memory>
 
+#include <imgui.h>
+
+#include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -143,6 +147,42 @@ void UiSystem::Draw(Scene& scene, ImDrawList& list, Renderer& renderer) {
             if (auto* field = dynamic_cast<const InputField*>(c.get())) field->Draw(d, e.rect);
         }
     }
+}
+
+void UiSystem::PrepareImages() {
+    preparingImages_ = true;
+    framesToWait_ = 2;
+    readied_.clear();
+}
+
+void UiSystem::DrawHidden(Scene& scene, ImDrawList& list, Renderer& renderer) {
+    if (!preparingImages_) return;
+    if (framesToWait_ > 0) {
+        --framesToWait_;
+        return;
+    }
+    std::vector<Image*> images;
+    FindAll(scene.root(), images);
+    auto readied = [this](const std::shared_ptr<const PixelTexture>& texture) {
+        return std::any_of(readied_.begin(), readied_.end(),
+                           [&](const std::weak_ptr<const PixelTexture>& r) { return r.lock() == texture; });
+    };
+    int drawn = 0;
+    const ImVec2 outside(-2.0f, -2.0f), corner(-1.0f, -1.0f);
+    for (const Image* image : images) {
+        const std::shared_ptr<const PixelTexture>& texture = image->sprite().texture;
+        if (!texture || texture->width() <= 0 || texture->height() <= 0 || readied(texture)) continue;
+        if (drawn == HIDDEN_PER_FRAME) return;
+        readied_.push_back(texture);
+        if (void* handle = renderer.TextureHandle(*texture)) {
+            list.PushClipRect(outside, corner, false);
+            list.AddImage(handle, outside, corner);
+            list.PopClipRect();
+        }
+        ++drawn;
+    }
+    preparingImages_ = false;
+    readied_.clear();
 }
 
 int UiSystem::RaycastAll(glm::vec2 screen) const {

@@ -16,6 +16,7 @@
 // Layout(), HandlePointer(), HandleText(). Draw() in the draw step (8),
 // between ImGui::NewFrame() and ImGui::Render(). Main thread only.
 
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,7 @@ namespace dl {
 
 class Button;
 class Canvas;
+class PixelTexture;
 class Renderer;
 class Scene;
 class SceneObject;
@@ -61,6 +63,20 @@ public:
     // the pixel font. Lays out again first, so what is drawn is what is
     // active now.
     void Draw(Scene& scene, ImDrawList& list, Renderer& renderer);
+
+    // Readying sprites: a GL driver may compile a shader variant at the
+    // first draw with a texture of a new kind, which would stall the frame
+    // in which a hidden panel first shows. After PrepareImages() (a scene
+    // was loaded), each DrawHidden() but the first two (the scene's first
+    // frame shows as soon as it can) draws up to HIDDEN_PER_FRAME sprites of
+    // the scene's images that have not been drawn yet, active or not, as
+    // one-pixel images clipped to a pixel outside the drawable, so that
+    // nothing shows; once every sprite has been drawn it does nothing.
+    // DrawHidden() goes where Draw() does.
+    static constexpr int HIDDEN_PER_FRAME = 1;
+    void PrepareImages();
+    void DrawHidden(Scene& scene, ImDrawList& list, Renderer& renderer);
+    bool preparingImages() const { return preparingImages_; }
 
     // UiEvents, from the last Layout().
     bool IsPointerOverUiElement() const override { return RaycastAll(pointer_) > 0; }
@@ -107,6 +123,9 @@ private:
     glm::vec2 pointer_{0.0f};
     float guiScale_ = 1.0f;
     std::vector<ScreenRect> targets_;
+    bool preparingImages_ = false;
+    int framesToWait_ = 0;
+    std::vector<std::weak_ptr<const PixelTexture>> readied_;  // since PrepareImages()
 };
 
 }  // namespace dl

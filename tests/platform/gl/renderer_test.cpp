@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Material.h"
@@ -368,6 +370,79 @@ TEST_F(Draw, ParticlesAreCubesInTheirColour) {
     const PixelTexture shot = Frame();
     EXPECT_TRUE(Near(Seen(shot, {0, 0, 0}), kRed, 2)) << Describe(Seen(shot, {0, 0, 0}));
     EXPECT_EQ(Seen(shot, {0, 0.4f, -0.25f}), kBlack) << "half a unit across, no more";
+}
+
+// A burst around a figure shows from every side: a quad between it and
+// the camera does not hide it.
+TEST_F(Draw, ParticlesShowOverWhatStandsBetweenThemAndTheCamera) {
+    const std::string burst =
+        R"({"name": "Burst", "position": [0, 0, 1], "components": [{"class": "ParticleBurst",
+            "count": 20, "speed": 0, "gravity": 0, "size": 0.5, "lifetime": 100, "color": [1, 0, 0, 1]}]})";
+    ASSERT_TRUE(Load(SceneOf(Quad("Q") + ", " + burst)));
+    Show("Q", Solid(kGreen));
+    const PixelTexture shot = Frame();
+    EXPECT_TRUE(Near(Seen(shot, {0, 0, 1}), kRed, 2)) << Describe(Seen(shot, {0, 0, 1}));
+    EXPECT_EQ(Seen(shot, {0.4f, 0.4f, 0}), kGreen) << "the quad around the burst";
+}
+
+// ---- Preparation ----
+
+// Frames of a scene handed to PrepareScene until it is readied (at most
+// 200); the shots of those frames.
+std::vector<PixelTexture> FramesUntilPrepared(GlRenderer& renderer, const std::function<PixelTexture()>& frame) {
+    std::vector<PixelTexture> shots;
+    while (renderer.preparing() && shots.size() < 200) shots.push_back(frame());
+    return shots;
+}
+
+// Hidden objects are readied over the frames after the second, out of sight:
+// nothing of them shows, the draw calls count only what the cameras see,
+// and when they are shown at last they look as they should.
+TEST_F(Draw, PreparationReadiesHiddenObjectsOutOfSightAfterTheFirstFrame) {
+    const std::string hidden = R"({"name": "Hidden", "active": false, "children": [)" + Quad("Q") + ", " +
+                               Quad("R", R"("position": [0, 0, 0.5], "scale": [4, 4, 1])") + "]}";
+    const std::string burst =
+        R"({"name": "Burst", "components": [{"class": "ParticleBurst", "count": 0}]})";
+    ASSERT_TRUE(Load(SceneOf(hidden + ", " + burst)));
+    Show("Hidden/Q", Solid(kRed));
+    Show("Hidden/R", Solid(kGreen), "cutout");
+    renderer->PrepareTextures({Solid(kBlue, 3), Solid(kBlue, 4)});
+    renderer->PrepareScene(t.scene());
+    std::vector<PixelTexture> shots{Frame(), Frame()};
+    EXPECT_TRUE(renderer->preparing()) << "the first two frames ready nothing";
+    for (PixelTexture& shot : FramesUntilPrepared(*renderer, [&] { return Frame(); })) {
+        shots.push_back(std::move(shot));
+    }
+    ASSERT_FALSE(renderer->preparing());
+    ASSERT_GT(shots.size(), 2u);
+    for (const PixelTexture& shot : shots) {
+        for (const glm::ivec2 at : {glm::ivec2(0, 0), glm::ivec2(1, 1), glm::ivec2(shot.width() / 2, shot.height() / 2)}) {
+            EXPECT_EQ(At(shot, at), kBlack) << at.x << ", " << at.y;
+        }
+    }
+    EXPECT_EQ(renderer->drawCalls(), 0);
+
+    t.scene().Find("Hidden")->SetActive(true);
+    const PixelTexture shown = Frame();
+    EXPECT_EQ(Seen(shown, {0, 0, 0}), kRed);
+    EXPECT_EQ(Seen(shown, {0.8f, 0.8f, 0.5f}), kGreen);
+    EXPECT_EQ(renderer->drawCalls(), 2);
+}
+
+// Each scene handed over is readied in turn; one never handed over is not,
+// and nor is a scene other than the one handed over.
+TEST_F(Draw, PreparationFollowsTheSceneHandedOver) {
+    ASSERT_TRUE(Load(SceneOf(Quad("Q"))));
+    Scene& first = t.scene();
+    renderer->PrepareScene(first);
+    Frame();
+    ASSERT_TRUE(Load(SceneOf(Quad("Q"))));
+    ASSERT_NE(&t.scene(), &first);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_TRUE(renderer->preparing()) << "another scene than the one handed over";
+    renderer->PrepareScene(t.scene());
+    FramesUntilPrepared(*renderer, [&] { return Frame(); });
+    EXPECT_FALSE(renderer->preparing());
 }
 
 TEST_F(Draw, UnknownMeshesAndShadersAreLoggedOnceAndTheRestIsDrawn) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/Scene.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/PixelFont.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiContext.h"
+#include "platform/ui/UiSystem.h"
 #include "tests/support/TestEngine.h"
 
 namespace dl::uitest {
@@ -195,6 +197,59 @@ TEST_F(UiDrawing, NoHandleFromTheRendererDrawsNoSprite) {
 
 // What lets every multiple land on whole pixels: one texel per font pixel,
 // each fully on or off, and glyph corners and advances on whole texels.
+// Hidden sprites readied ahead of their panels: a frame of DrawHidden()
+// alone; the textures drawn and where they are clipped to.
+std::vector<std::pair<ImTextureID, ImVec4>> DrawHiddenFrame(testkit::TestEngine& t) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(t.window().x, t.window().y);
+    io.DeltaTime = 1.0f / 60.0f;
+    ImGui::NewFrame();
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    t.toolkit().DrawHidden(t.scene(), list, t.renderer());
+    std::vector<std::pair<ImTextureID, ImVec4>> drawn;
+    for (const ImDrawCmd& cmd : list.CmdBuffer) {
+        if (cmd.ElemCount > 0) drawn.emplace_back(cmd.TextureId, cmd.ClipRect);
+    }
+    ImGui::Render();
+    return drawn;
+}
+
+// Each sprite of the scene, shown or not, is drawn once, a frame at a time
+// from the third frame on, clipped to outside the window; then nothing.
+TEST_F(UiDrawing, HiddenSpritesAreEachDrawnOnceOutOfSight) {
+    t.AddTexture("UiTest/Other", PixelTexture(8, 8));
+    t.AddTexture("UiTest/Third", PixelTexture(5, 3));
+    ASSERT_TRUE(t.LoadSceneJson("Hidden", R"({"objects": [
+      {"name": "Canvas", "components": [{"class": "Canvas"}], "children": [
+        {"name": "Shown", "components": [{"class": "UiRect"}, {"class": "Image", "sprite": {"texture": "UiTest/Sheet"}}]},
+        {"name": "Panel", "active": false, "children": [
+          {"name": "A", "components": [{"class": "UiRect"}, {"class": "Image", "sprite": {"texture": "UiTest/Other"}}]},
+          {"name": "B", "components": [{"class": "UiRect"}, {"class": "Image", "sprite": {"texture": "UiTest/Sheet"}}]},
+          {"name": "C", "components": [{"class": "UiRect"}, {"class": "Image", "color": [1, 0, 0, 1]}]},
+          {"name": "D", "active": false, "components": [{"class": "UiRect"},
+             {"class": "Image", "sprite": {"texture": "UiTest/Third"}}]}]}]}]})"));
+    EXPECT_TRUE(DrawHiddenFrame(t).empty()) << "before PrepareImages";
+    t.toolkit().PrepareImages();
+    EXPECT_TRUE(DrawHiddenFrame(t).empty());
+    EXPECT_TRUE(DrawHiddenFrame(t).empty());
+    std::vector<ImTextureID> textures;
+    for (int frame = 0; frame < 10; ++frame) {
+        const auto drawn = DrawHiddenFrame(t);
+        EXPECT_LE(drawn.size(), static_cast<std::size_t>(UiSystem::HIDDEN_PER_FRAME));
+        for (const auto& [texture, clip] : drawn) {
+            textures.push_back(texture);
+            EXPECT_LE(clip.z, 0.0f) << "clipped to outside the window";
+            EXPECT_LE(clip.w, 0.0f);
+        }
+    }
+    EXPECT_FALSE(t.toolkit().preparingImages());
+    auto texture = [&](const char* path) {
+        return static_cast<ImTextureID>(const_cast<PixelTexture*>(t.resources().LoadTexture(path).value().get()));
+    };
+    EXPECT_EQ(textures, (std::vector<ImTextureID>{texture("UiTest/Sheet"), texture("UiTest/Other"),
+                                                  texture("UiTest/Third")}));
+}
+
 TEST(PixelFont, EveryGlyphPixelIsFullyOnOrOffAndOnTheGrid) {
     UiContext context;
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
