@@ -3,8 +3,9 @@
 # the page view, the skin view, the save panel, the welcome scene and the
 # preview scene, headless at the phone size, plus the page view in a
 # landscape window, every ad filling at once (the banner shows; the
-# interstitial before the save panel is closed). screenshots.sh [BUILD_DIR] (default build/release,
-# built if missing); the pictures go to docs/screenshots/.
+# interstitial before the save panel is closed).
+# screenshots.sh [BUILD_DIR] (default build/release, built if missing); the
+# pictures go to docs/screenshots/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/release}
