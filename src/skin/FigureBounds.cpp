@@ -1,5 +1,6 @@
 #include "skin/FigureBounds.h"
 
+#include <cstddef>
 #include <limits>
 #include <string_view>
 
@@ -78,7 +79,7 @@ void AddFaces(std::vector<glm::vec3>& out, const SceneObject& object, const glm:
 
 std::array<glm::vec3, 8> Bounds3::Corners() const {
     std::array<glm::vec3, 8> corners;
-    for (int i = 0; i < 8; ++i) {
+    for (std::size_t i = 0; i < corners.size(); ++i) {
         corners[i] = {(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z};
     }
     return corners;
