@@ -1,13 +1,16 @@
 // Whole drawn frames, as the app runs them: a page of animated catalogue
-// figures (CatalogueFigure prefabs, which carry the "Figure" Animator) under
-// a camera and a sun, a canvas of UI (a header, ten head pictures of the
-// page's skins and three buttons) drawn through Dear ImGui, in a 540x960
-// offscreen window on whatever GL the machine has (llvmpipe here). One
-// iteration is one frame: events, the engine's frame with its UI and draw
-// hooks, the swap, and glFinish so the GPU's share is counted.
+// figures (CatalogueFigure prefabs, which carry the "Figure" Animator) in
+// the World prefab the scenes stand in, under a camera, a canvas of UI (a
+// header, ten head pictures of the page's skins and three buttons) drawn
+// through Dear ImGui, in a 540x960 offscreen window on whatever GL the
+// machine has (llvmpipe here). One iteration is one frame: events, the
+// engine's frame with its UI and draw hooks, the swap, and glFinish so the
+// GPU's share is counted.
 //
-// BM_Frame, args {figures, showcase}: 10, 50 and 200 figures; 10 figures
-// with the showcase figure (72 faces, both layers) beside them.
+// BM_Frame, args {figures, showcase, msaa}: 10, 50 and 200 figures; 10
+// figures with the showcase figure (72 faces, both layers) beside them; 10
+// figures with the 3D multisampled as a GPU draws it (msaa 1; with 0 the
+// renderer multisamples only on a GPU).
 // BM_ShowcaseSkinSwap: the 10 figures and the showcase, which takes another
 // skin every frame (72 face textures uploaded with their mipmaps).
 // Counter "draw_calls": draw calls of the scene per frame (the UI is extra).
@@ -64,11 +67,9 @@ std::string PageScene(int figures, bool showcase, const std::vector<dl::PixelRec
     std::ostringstream s;
     s << R"({"objects": [
       {"name": "Camera", "position": [0, )" << halfH << ", " << -distance << R"(],
-       "components": [{"class": "Camera", "fieldOfView": 50, "farClip": )" << distance * 2 << R"(,
+       "components": [{"class": "Camera", "fieldOfView": 50, "farClip": 80,
                        "clearColor": [0.53, 0.76, 0.96]}]},
-      {"name": "Sun", "euler": [50, 30, 0],
-       "components": [{"class": "DirectionalLight", "color": [1, 0.97, 0.9], "intensity": 0.75,
-                       "ambient": [0.5, 0.52, 0.58]}]})";
+      {"prefab": "World", "name": "World"})";
     for (int i = 0; i < figures; ++i) {
         const float x = (i % cols - (cols - 1) / 2.0f) * cellW;
         const float y = (rows - 1 - i / cols) * cellH + 0.2f;
@@ -115,7 +116,7 @@ std::string PageScene(int figures, bool showcase, const std::vector<dl::PixelRec
 // the page scene, drawn into an offscreen window the way the app draws.
 class FrameWorld {
 public:
-    FrameWorld(int figures, bool showcase)
+    FrameWorld(int figures, bool showcase, bool multisampled = false)
         : dir_(fs::temp_directory_path() /
                ("dressloft-frame-bench-" + std::to_string(std::random_device{}()))),
           resources_(dir_ / "assets"),
@@ -139,7 +140,9 @@ public:
             return;
         }
         window_ = std::move(window.value());
-        auto renderer = dl::GlRenderer::Create(log_, resources_);
+        auto renderer = dl::GlRenderer::Create(
+            log_, resources_,
+            multisampled ? dl::GlRenderer::Multisampling::Always : dl::GlRenderer::Multisampling::OnHardware);
         if (!renderer) {
             error_ = renderer.error().message;
             return;
@@ -240,7 +243,7 @@ private:
 
 void BM_Frame(benchmark::State& state) {
     const int figures = static_cast<int>(state.range(0));
-    FrameWorld world(figures, state.range(1) != 0);
+    FrameWorld world(figures, state.range(1) != 0, state.range(2) != 0);
     // The first frames upload textures and compile shader variants.
     for (int i = 0; i < 3 && world.Problem().empty(); ++i) world.Frame();
     if (const std::string problem = world.Problem(); !problem.empty()) {
@@ -271,11 +274,12 @@ void BM_ShowcaseSkinSwap(benchmark::State& state) {
 BENCHMARK(BM_ShowcaseSkinSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(BM_Frame)
-    ->ArgNames({"figures", "showcase"})
-    ->Args({10, 0})
-    ->Args({50, 0})
-    ->Args({200, 0})
-    ->Args({10, 1})
+    ->ArgNames({"figures", "showcase", "msaa"})
+    ->Args({10, 0, 0})
+    ->Args({10, 0, 1})
+    ->Args({50, 0, 0})
+    ->Args({200, 0, 0})
+    ->Args({10, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

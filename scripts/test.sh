@@ -44,11 +44,8 @@ TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/tsan.supp" \
 echo "== tests under ASan and UBSan"
 # GCC 12's LeakSanitizer can read a stale record of the dynamic TLS of the
 # GL driver (loaded with dlopen) and crash in its check at exit, depending on
-# the process's memory layout; it is told not to track __tls_get_addr.
-# llvmpipe holds on to the textures its last frame drew until a later frame,
-# and the only pointers to them are unaligned: a test that draws one frame of
-# texture arrays and ends reads as leaking them unless LeakSanitizer also
-# follows unaligned pointers.
-ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 LSAN_OPTIONS=use_unaligned=1 \
+# the process's memory layout; it is told not to track __tls_get_addr. Leaks
+# inside that driver are its own (tests/lsan.supp).
+ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
   ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs"
 

@@ -4,8 +4,10 @@
 
 #include <glm/glm.hpp>
 #include <optional>
+#include <vector>
 
 #include "platform/Engine.h"
+#include "platform/ui/UiRect.h"
 
 namespace dl {
 
@@ -18,8 +20,15 @@ public:
     // through the frontmost active camera; nothing when there is no camera
     // or the point is behind it.
     std::optional<glm::vec2> ScreenPointOf(Scene& scene, glm::vec3 world) const;
+    // The window rectangle that holds every point of `world` as that camera
+    // shows it; nothing when there is no camera, no point, or a point is
+    // behind it.
+    std::optional<ScreenRect> ScreenRectOf(Scene& scene, const std::vector<glm::vec3>& world) const;
 
 private:
+    std::optional<glm::mat4> FrontViewProjection(Scene& scene) const;
+    std::optional<glm::vec2> Project(const glm::mat4& viewProjection, glm::vec3 world) const;
+
     glm::vec2 viewport_{540.0f, 960.0f};
 };
 

@@ -1,8 +1,12 @@
 #include "app/Dump.h"
 
 #include <map>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
+#include "app/CameraPicker.h"
+#include "main/SceneMainManager.h"
 #include "platform/Animator.h"
 #include "platform/ComponentClass.h"
 #include "platform/Engine.h"
@@ -11,6 +15,9 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/PixelFont.h"
 #include "platform/ui/Text.h"
+#include "skin/Character.h"
+#include "skin/CubeDude.h"
+#include "skin/FigureBounds.h"
 
 namespace dl {
 namespace {
@@ -74,10 +81,40 @@ struct Walker {
     }
 };
 
+json RectJson(const std::optional<ScreenRect>& r) {
+    if (!r) return nullptr;
+    return {r->min.x, r->min.y, r->size().x, r->size().y};
+}
+
+// The figures of the scene's main controller, if it has one.
+json FiguresJson(Engine& engine, Scene& scene, const CameraPicker& picker) {
+    json figures = json::object();
+    json showcase = nullptr;
+    for (Component* c : scene.AllComponents()) {
+        const auto* controller = dynamic_cast<const SceneMainManager*>(c);
+        if (!controller) continue;
+        const std::vector<CubeDude*>& slots = controller->catalogueFigures();
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (!slots[i] || !slots[i]->gameObject().activeInHierarchy()) continue;
+            figures[slots[i]->gameObject().Path()] = {
+                {"slot", i}, {"rect", RectJson(picker.ScreenRectOf(scene, FigureCorners(*slots[i])))}};
+        }
+        const Character* shown = controller->characterShow;
+        if (shown && shown->gameObject().activeInHierarchy()) {
+            const auto corners = ShowcaseCorners(*shown, engine.services().resources);
+            showcase = {{"path", shown->gameObject().Path()},
+                        {"rect", RectJson(picker.ScreenRectOf(scene, corners))}};
+        }
+        break;
+    }
+    figures["showcase"] = std::move(showcase);
+    return figures;
+}
+
 }  // namespace
 
 json BuildDump(Engine& engine, const SettingsStore& settings, const DumpRecords& records,
-               const DumpScreen& screen) {
+               const DumpScreen& screen, const CameraPicker& picker) {
     Walker w;
     for (const UiSystem::Placement& p : screen.ui) w.placed.emplace(p.object, &p);
     Scene* scene = engine.scene();
@@ -111,6 +148,7 @@ json BuildDump(Engine& engine, const SettingsStore& settings, const DumpRecords&
             {"banner", std::move(banner)},
             {"components", std::move(w.components)},
             {"animators", std::move(w.animators)},
+            {"figures", scene ? FiguresJson(engine, *scene, picker) : json::object()},
             {"settings", std::move(settingsJson)},
             {"sounds", std::move(soundsJson)},
             {"soundsDropped", records.sounds.dropped},

@@ -12,6 +12,11 @@
 //   images      path → fill, tint
 //   components  "path#Class" → fields, for the app's own classes
 //   animators   path → triggers (since the last dump), bools, clip
+//   figures     path → slot and rect of each catalogue figure shown, and
+//               "showcase": the showcase figure's path and rect while it is
+//               shown (else null); a rect is [x, y, width, height] in window
+//               pixels, origin top-left: the bounds of the figure's boxes
+//               (its sword included) through the frontmost camera
 //   settings    key → value
 //   sounds      clips played since the last dump, with volume
 //   opened      addresses opened since the last dump
@@ -39,6 +44,7 @@
 
 namespace dl {
 
+class CameraPicker;
 class Engine;
 class SettingsStore;
 
@@ -60,7 +66,8 @@ struct DumpScreen {
     glm::vec2 window{0.0f};
 };
 
+// `picker` has the window's size as its viewport.
 nlohmann::json BuildDump(Engine& engine, const SettingsStore& settings, const DumpRecords& records,
-                         const DumpScreen& screen);
+                         const DumpScreen& screen, const CameraPicker& picker);
 
 }  // namespace dl

@@ -14,18 +14,18 @@
 #include "main/SceneMainManager.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
-#include "platform/Picking.h"
 #include "platform/Png.h"
 #include "platform/desktop/HouseAds.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "skin/CubeDude.h"
+#include "skin/FigureBounds.h"
 
 namespace dl {
 namespace {
 
-// The screen point of the middle of catalogue figure `slot` of the scene's
-// main controller.
+// The centre of catalogue figure `slot`'s screen rectangle (the dump's),
+// for the scene's main controller.
 Result<glm::vec2> FigureScreenPoint(Scene& scene, const CameraPicker& picker, int slot) {
     for (Component* c : scene.AllComponents()) {
         const auto* controller = dynamic_cast<const SceneMainManager*>(c);
@@ -39,13 +39,9 @@ Result<glm::vec2> FigureScreenPoint(Scene& scene, const CameraPicker& picker, in
         if (!figure || !figure->activeInHierarchy()) {
             return Error{"the figure in slot " + std::to_string(slot) + " is not shown"};
         }
-        glm::vec3 middle = figure->transform().position();
-        if (auto* box = figure->GetComponent<BoxCollider>()) {
-            middle = glm::vec3(figure->transform().LocalToWorldMatrix() * glm::vec4(box->center, 1.0f));
-        }
-        auto point = picker.ScreenPointOf(scene, middle);
-        if (!point) return Error{"the figure in slot " + std::to_string(slot) + " is not in view"};
-        return *point;
+        auto rect = picker.ScreenRectOf(scene, FigureCorners(*figures[slot]));
+        if (!rect) return Error{"the figure in slot " + std::to_string(slot) + " is not in view"};
+        return rect->center();
     }
     return Error{"this scene has no main controller with catalogue figures"};
 }
@@ -220,8 +216,10 @@ Status Verbs::Dump(const ScriptCommand& c) {
         services.ui().Layout(*scene, screen.window, screen.bannerSpace);
         screen.ui = services.ui().Placements(*scene);
     }
+    CameraPicker& picker = services.picker();
+    picker.SetViewport(screen.window);
     const std::string text =
-        BuildDump(app_.engine(), services.settings(), services.TakeRecords(), screen).dump(2);
+        BuildDump(app_.engine(), services.settings(), services.TakeRecords(), screen, picker).dump(2);
     if (c.args[0] == "-") {
         std::cout << text << "\n" << std::flush;
         return {};

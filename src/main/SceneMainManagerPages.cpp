@@ -107,7 +107,7 @@ void SceneMainManager::ShowSkinFile(const std::string& path) {
 
 void SceneMainManager::ShowIndex() {
     if (!wired_) return;
-    grid->SetPosition({0.0f, 0.1f, 0.0f});
+    grid->SetPosition({0.0f, 0.0f, 0.0f});
     plane->SetPosition({0.0f, 0.0f, 0.0f});
     panelIndex->SetActive(true);
     panelShow->SetActive(false);

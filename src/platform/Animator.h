@@ -64,6 +64,8 @@ public:
 
     // Whether the controller file was read.
     bool loaded() const { return static_cast<bool>(data_); }
+    // The controller file's clips; null until it was read.
+    const AnimatorController* controllerData() const { return data_.get(); }
     // For automation dumps: the triggers set since the last call, in order
     // (unknown ones included), and every parameter with its value.
     std::vector<std::string> TakeTriggers();

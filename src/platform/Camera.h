@@ -10,9 +10,9 @@
 // and draws over what is there.
 //
 // DirectionalLight: light that travels along its object's +z, in `color`
-// times `intensity`, plus `ambient` light from everywhere. The first active
-// one in tree order lights the scene; with none, surfaces show their
-// texture and colour unlit.
+// times `intensity`, plus `ambient` light from everywhere, both times the
+// surface's FACE_SHADES. The first active one in tree order lights the scene;
+// with none, surfaces show their texture and colour unlit.
 
 #include <glm/glm.hpp>
 
@@ -53,5 +53,12 @@ public:
     // The unit world direction the light travels in.
     glm::vec3 direction() const;
 };
+
+// The block faces' shading under a DirectionalLight, the share of the
+// light a surface shows by the way its unit world normal n points: x along
+// x (the sides), y looking up, z along z (front and back), w looking down;
+// a turned surface takes n.x^2 x FACE_SHADES.x + n.z^2 x FACE_SHADES.z +
+// n.y^2 x (FACE_SHADES.y or .w).
+inline constexpr glm::vec4 FACE_SHADES{0.6f, 1.0f, 0.8f, 0.5f};
 
 }  // namespace dl

@@ -5,6 +5,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Component.h"
+#include "platform/Environment.h"
 #include "platform/Material.h"
 #include "platform/ParticleBurst.h"
 #include "platform/Picking.h"
@@ -52,6 +53,8 @@ void RegisterPlatformClasses(ComponentRegistry& registry) {
     registry.Register<ParticleBurst>("ParticleBurst");
     registry.Register<Camera>("Camera");
     registry.Register<DirectionalLight>("DirectionalLight");
+    registry.Register<Sky>("Sky");
+    registry.Register<BlobShadow>("BlobShadow");
     registry.Register<BoxCollider>("BoxCollider");
 }
 

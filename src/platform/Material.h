@@ -2,7 +2,9 @@
 // Materials and renderers.
 //
 // A Material names a shader ("opaque": every texel drawn; "cutout": texels
-// with alpha 0 are not drawn) and holds a main texture and a colour.
+// with alpha 0 are not drawn; "tiled": opaque, the texture laid on in world
+// space, one repeat per scene unit, as blocks are) and holds a main texture
+// and a colour.
 // Materials named in assets/materials.json are shared by every renderer that
 // names them. MeshRenderer::material() gives the renderer its own instance,
 // a copy made on first use, so changing its texture changes only this

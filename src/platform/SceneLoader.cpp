@@ -378,7 +378,7 @@ Result<std::shared_ptr<Material>> SceneLoader::MaterialNamed(std::string_view na
     auto m = std::make_shared<Material>();
     m->name = std::string(name);
     m->shader = it->value("shader", std::string("opaque"));
-    if (m->shader != "opaque" && m->shader != "cutout") {
+    if (m->shader != "opaque" && m->shader != "cutout" && m->shader != "tiled") {
         return Error{"material '" + m->name + "': unknown shader '" + m->shader + "'"};
     }
     if (auto t = it->find("texture"); t != it->end() && t->is_string()) {

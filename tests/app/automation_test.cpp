@@ -359,5 +359,36 @@ TEST_F(ScriptedRun, TheMainSceneStartsCleanAndATappedFigureOpensItsSkin) {
     EXPECT_EQ(home["objects"]["Showcase"]["active"], false);
 }
 
+TEST_F(ScriptedRun, TheDumpGivesEachShownFigureItsScreenRectangle) {
+    auto r = Run("wait 0.5\ndump " + (dir_ / "page.json").string() + "\ntap-figure 2\nframes 2\ndump " +
+                     (dir_ / "skin.json").string() + "\n",
+                 {"--no-draw", "--scene", "Main", "--ads", "none", "--window", "720x1280"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto inside = [](const json& rect) {
+        return rect.is_array() && rect.size() == 4 && rect[0] >= 0 && rect[1] >= 0 && rect[2] > 0 &&
+               rect[3] > 0 && rect[0].get<float>() + rect[2].get<float>() <= 720 &&
+               rect[1].get<float>() + rect[3].get<float>() <= 1280;
+    };
+    json page = ReadJson("page.json")["figures"];
+    EXPECT_TRUE(page["showcase"].is_null());
+    ASSERT_EQ(page.size(), 10u) << page.dump();
+    for (int slot = 0; slot < 9; ++slot) {
+        const json& figure = page["Grid/Figure" + std::to_string(slot)];
+        EXPECT_EQ(figure["slot"], slot);
+        EXPECT_TRUE(inside(figure["rect"])) << figure.dump();
+    }
+    // The back row's left figure is slot 0: reading order.
+    EXPECT_LT(page["Grid/Figure0"]["rect"][1], page["Grid/Figure8"]["rect"][1]);
+    EXPECT_LT(page["Grid/Figure0"]["rect"][0], page["Grid/Figure2"]["rect"][0]);
+
+    json skin = ReadJson("skin.json");
+    EXPECT_EQ(skin["components"]["Manager#SceneMainManager"]["currentSkinId"], 2) << "the tap hit slot 2";
+    const json& shown = skin["figures"]["showcase"];
+    EXPECT_EQ(shown["path"], "Showcase");
+    EXPECT_TRUE(inside(shown["rect"])) << shown.dump();
+    EXPECT_GE(shown["rect"][3].get<float>(), 0.55f * 1280);
+    EXPECT_EQ(skin["figures"].size(), 1u) << "the page's figures are hidden in the skin view";
+}
+
 }  // namespace
 }  // namespace dl

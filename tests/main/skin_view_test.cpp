@@ -127,7 +127,7 @@ TEST(MainSkinView, HomeReturnsToThePageAsItWas) {
     EXPECT_FALSE(m.panelShow->activeSelf());
     for (CubeDude* figure : m.characters) EXPECT_TRUE(figure->gameObject().activeSelf());
     EXPECT_FALSE(m.characterShow->gameObject().activeSelf());
-    EXPECT_EQ(m.grid->position(), glm::vec3(0.0f, 0.1f, 0.0f));
+    EXPECT_EQ(m.grid->position(), glm::vec3(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(m.plane->position(), glm::vec3(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(m.characters[0]->skinName, "Skins/9") << "the page is not reloaded";
     EXPECT_EQ(m.currentSkinId, 11);

@@ -1,7 +1,7 @@
 #pragma once
 // A frame's surface draws as instances (GlSurfaceShader's per-instance
 // side): each renderer is one GlInstance; renderers that share a GlDrawGroup
-// (mesh, shader, texture array, sampler, winding) become one instanced draw.
+// (shader, mesh, texture array, sampler, winding) become one instanced draw.
 // The instances live in one buffer, read as vertex attributes 4 to 12
 // (divisor 1), in draw order; the bone matrices of every instance in a
 // float texture read by texelFetch.
@@ -22,13 +22,15 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/gl/GlSurfaceShader.h"
+
 namespace dl {
 
 struct GlMesh;
 struct GlTextureArray;
 
 struct GlDrawGroup {
-    bool cutout = false;
+    GlSurfaceShader::Kind surface = GlSurfaceShader::Kind::Opaque;
     const GlMesh* mesh = nullptr;
     const GlTextureArray* array = nullptr;
     GLuint sampler = 0;

@@ -35,9 +35,8 @@ GlMipLevel HalveLevel(int width, int height, const std::vector<Color32>& pixels)
 
 }  // namespace
 
-std::vector<GlMipLevel> MipChain(const PixelTexture& texture) {
+std::vector<GlMipLevel> MipChain(const PixelTexture& texture, int levels) {
     std::vector<GlMipLevel> chain;
-    const int levels = texture.mipmapCount();
     for (int i = 1; i < levels; ++i) {
         chain.push_back(i == 1 ? HalveLevel(texture.width(), texture.height(), texture.pixels())
                                : HalveLevel(chain.back().width, chain.back().height,

@@ -14,10 +14,10 @@ struct GlMipLevel {
     std::vector<Color32> pixels;  // bottom row first
 };
 
-// Levels 1 to mipmapCount() - 1 of `texture`, sides halved as GL halves
+// Levels 1 to `levels` - 1 of `texture`, sides halved as GL halves
 // them: each texel the mean of the 2x2 block it covers (a side of 1 repeats
 // its one row or column), its colour weighted by alpha so that clear texels
-// do not darken the edges of what is visible. Empty without mipmaps.
-std::vector<GlMipLevel> MipChain(const PixelTexture& texture);
+// do not darken the edges of what is visible. Empty for 1 level.
+std::vector<GlMipLevel> MipChain(const PixelTexture& texture, int levels);
 
 }  // namespace dl

@@ -13,6 +13,7 @@
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
+#include "platform/Environment.h"
 #include "platform/Log.h"
 #include "platform/Material.h"
 #include "platform/ParticleBurst.h"
@@ -21,9 +22,11 @@
 #include "platform/gl/GlInstances.h"
 #include "platform/gl/GlMeshCache.h"
 #include "platform/gl/GlParticles.h"
+#include "platform/gl/GlSceneTarget.h"
 #include "platform/gl/GlSurfaceShader.h"
 #include "platform/gl/GlTextureArrays.h"
 #include "platform/gl/GlTextureCache.h"
+#include "platform/gl/GlWorld.h"
 
 namespace dl {
 namespace {
@@ -35,35 +38,42 @@ const Material& DefaultMaterial() {
 
 glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
+using SurfaceKind = GlSurfaceShader::Kind;
+
 }  // namespace
 
-Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(Log& log, ResourceStore& resources) {
-    auto opaque = GlSurfaceShader::Build(false);
-    if (!opaque) return opaque.error();
-    auto cutout = GlSurfaceShader::Build(true);
-    if (!cutout) return cutout.error();
-    std::unique_ptr<GlRenderer> r(new GlRenderer(log, resources,
-                                                 std::make_unique<GlSurfaceShader>(std::move(opaque.value())),
-                                                 std::make_unique<GlSurfaceShader>(std::move(cutout.value()))));
+Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(Log& log, ResourceStore& resources,
+                                                       Multisampling multisampling) {
+    std::unique_ptr<GlRenderer> r(new GlRenderer(log, resources));
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (multisampling == Multisampling::Always || !GlSceneTarget::Software(name ? name : "")) {
+        r->target_ = std::make_unique<GlSceneTarget>();
+    }
+    for (SurfaceKind kind : {SurfaceKind::Opaque, SurfaceKind::Cutout, SurfaceKind::Tiled}) {
+        auto shader = GlSurfaceShader::Build(kind);
+        if (!shader) return shader.error();
+        r->surfaces_[static_cast<std::size_t>(kind)] =
+            std::make_unique<GlSurfaceShader>(std::move(shader.value()));
+    }
     auto cube = r->meshes_->Get("Cube");
     if (!cube) return cube.error();
     auto particles = GlParticles::Create(*cube.value());
     if (!particles) return particles.error();
     r->particles_ = std::make_unique<GlParticles>(std::move(particles.value()));
+    auto shadows = GlShadows::Create();
+    if (!shadows) return shadows.error();
+    r->shadows_ = std::make_unique<GlShadows>(std::move(shadows.value()));
     return r;
 }
 
-GlRenderer::GlRenderer(Log& log, ResourceStore& resources, std::unique_ptr<GlSurfaceShader> opaque,
-                       std::unique_ptr<GlSurfaceShader> cutout)
+GlRenderer::GlRenderer(Log& log, ResourceStore& resources)
     : log_(log),
       library_(resources),
       meshes_(std::make_unique<GlMeshCache>(library_)),
       arrays_(std::make_unique<GlTextureArrays>()),
       textures_(std::make_unique<GlTextureCache>()),
       instances_(std::make_unique<GlInstances>()),
-      readied_(std::make_unique<GlInstances>()),
-      opaque_(std::move(opaque)),
-      cutout_(std::move(cutout)) {}
+      readied_(std::make_unique<GlInstances>()) {}
 
 GlRenderer::~GlRenderer() {
     if (imgui_ && ImGui::GetCurrentContext()) ShutdownImGui();
@@ -82,6 +92,10 @@ void GlRenderer::Collect(SceneObject& object, const glm::mat4& parentToWorld) {
             cameras_.push_back(camera);
         } else if (auto* light = dynamic_cast<DirectionalLight*>(c)) {
             if (!light_) light_ = light;
+        } else if (auto* sky = dynamic_cast<Sky*>(c)) {
+            if (!sky_) sky_ = sky;
+        } else if (auto* shadow = dynamic_cast<BlobShadow*>(c)) {
+            casters_.push_back({shadow, toWorld});
         } else if (auto* renderer = dynamic_cast<MeshRenderer*>(c)) {
             AddItem(*renderer, toWorld, *instances_);
         } else if (auto* burst = dynamic_cast<ParticleBurst*>(c)) {
@@ -103,8 +117,12 @@ void GlRenderer::AddItem(MeshRenderer& renderer, const glm::mat4& toWorld, GlIns
     const Material* material = renderer.hasOwnMaterial() ? &renderer.material()
                                                          : renderer.sharedMaterial().get();
     if (!material) material = &DefaultMaterial();
-    const bool cutout = material->shader == "cutout";
-    if (!cutout && material->shader != "opaque") {
+    SurfaceKind surface = SurfaceKind::Opaque;
+    if (material->shader == "cutout") {
+        surface = SurfaceKind::Cutout;
+    } else if (material->shader == "tiled") {
+        surface = SurfaceKind::Tiled;
+    } else if (material->shader != "opaque") {
         WarnOnce("shader " + material->shader, "material '" + material->name +
                                                     "': no shader named '" + material->shader +
                                                     "', drawn as opaque");
@@ -124,13 +142,14 @@ void GlRenderer::AddItem(MeshRenderer& renderer, const glm::mat4& toWorld, GlIns
     }
 
     const glm::mat3 linear(toWorld);
-    const GlTextureLayer texture = arrays_->Get(material->mainTexture);
+    const GlTextureLayer texture =
+        arrays_->Get(material->mainTexture, surface == SurfaceKind::Tiled);
     GlInstance instance;
     instance.model = toWorld;
     instance.normalMatrix = glm::inverseTranspose(linear);
     instance.color = Rgb(material->color);
     instance.layer = texture.layer;
-    batch.Add({cutout, mesh.value(), texture.array, texture.sampler, glm::determinant(linear) < 0},
+    batch.Add({surface, mesh.value(), texture.array, texture.sampler, glm::determinant(linear) < 0},
               instance, pose_);
 }
 
@@ -141,6 +160,9 @@ void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
     arrays_->Sweep();
     cameras_.clear();
     light_ = nullptr;
+    sky_ = nullptr;
+    casters_.clear();
+    shadows_->Clear();
     instances_->Clear();
     particles_->Clear();
     if (size.x <= 0 || size.y <= 0) return;
@@ -152,10 +174,26 @@ void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
         lighting.toLight = -light_->direction();
         lighting.color = Rgb(light_->color) * light_->intensity;
         lighting.ambient = Rgb(light_->ambient);
+        lighting.faceShades = FACE_SHADES;
     }
+    if (sky_) {
+        const Sky& sky = *sky_;
+        lighting.fogColor = Rgb(sky.color);
+        const float start = std::max(sky.fogStart, 0.0f);
+        lighting.fog = {start, 1.0f / std::max(sky.fogEnd - start, 1e-3f)};
+    }
+    for (const Caster& caster : casters_) {
+        if (light_) shadows_->Add(*caster.shadow, caster.toWorld, light_->direction());
+    }
+    shadows_->Upload();
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
+    if (target_) {
+        std::string why;
+        target_->Begin(size, &why);
+        if (!why.empty()) log_.Write(why);
+    }
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -171,6 +209,7 @@ void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
     if (cameras_.empty()) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (target_) target_->Resolve();
         return;
     }
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
@@ -184,18 +223,29 @@ void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
     }
     for (std::size_t i = 0; i < cameras_.size(); ++i) {
         const Camera& camera = *cameras_[i];
+        const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+        lighting.cameraPosition = camera.transform().position();
         if (i == 0) {
-            const Color& c = camera.clearColor;
+            const Color& c = sky_ ? sky_->color : camera.clearColor;
             glClearColor(c.r, c.g, c.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         } else {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
-        const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
-        UseShader(*opaque_, viewProjection, lighting);
-        drawCalls_ += DrawGroups(*instances_, false);
-        UseShader(*cutout_, viewProjection, lighting);
-        drawCalls_ += DrawGroups(*instances_, true);
+        lighting.viewDirection = camera.transform().rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+        for (SurfaceKind kind : {SurfaceKind::Opaque, SurfaceKind::Tiled}) {
+            const GlSurfaceShader& shader = *surfaces_[static_cast<std::size_t>(kind)];
+            UseShader(shader, viewProjection, lighting);
+            drawCalls_ += DrawGroups(*instances_, shader);
+        }
+        if (!shadows_->empty()) {
+            shadows_->Draw(viewProjection, lighting.cameraPosition, lighting.viewDirection,
+                           lighting.fog);
+            ++drawCalls_;
+        }
+        const GlSurfaceShader& cutout = *surfaces_[static_cast<std::size_t>(SurfaceKind::Cutout)];
+        UseShader(cutout, viewProjection, lighting);
+        drawCalls_ += DrawGroups(*instances_, cutout);
         if (!particles_->empty()) {
             particles_->Draw(viewProjection, lighting.toLight);
             ++drawCalls_;
@@ -204,6 +254,7 @@ void GlRenderer::DrawScene(Scene& scene, glm::ivec2 size) {
     glBindVertexArray(0);
     glBindSampler(0, 0);
     glFrontFace(GL_CCW);
+    if (target_) target_->Resolve();
 }
 
 void GlRenderer::UseShader(const GlSurfaceShader& shader, const glm::mat4& viewProjection,
@@ -213,9 +264,14 @@ void GlRenderer::UseShader(const GlSurfaceShader& shader, const glm::mat4& viewP
     glUniform3fv(shader.lightDirection, 1, glm::value_ptr(lighting.toLight));
     glUniform3fv(shader.lightColor, 1, glm::value_ptr(lighting.color));
     glUniform3fv(shader.ambient, 1, glm::value_ptr(lighting.ambient));
+    glUniform4fv(shader.faceShades, 1, glm::value_ptr(lighting.faceShades));
+    glUniform3fv(shader.cameraPosition, 1, glm::value_ptr(lighting.cameraPosition));
+    glUniform3fv(shader.viewDirection, 1, glm::value_ptr(lighting.viewDirection));
+    glUniform3fv(shader.fogColor, 1, glm::value_ptr(lighting.fogColor));
+    glUniform2fv(shader.fog, 1, glm::value_ptr(lighting.fog));
 }
 
-int GlRenderer::DrawGroups(const GlInstances& batch, bool cutout) {
+int GlRenderer::DrawGroups(const GlInstances& batch, const GlSurfaceShader& shader) {
     batch.BindBones();
     int calls = 0;
     const GlMesh* bound = nullptr;
@@ -223,7 +279,7 @@ int GlRenderer::DrawGroups(const GlInstances& batch, bool cutout) {
     glFrontFace(GL_CCW);
     for (const GlInstances::Draw& draw : batch.draws()) {
         const GlDrawGroup& group = draw.group;
-        if (group.cutout != cutout) continue;
+        if (group.surface != shader.kind) continue;
         if (group.mesh != bound) {
             glBindVertexArray(group.mesh->vertexArray);
             bound = group.mesh;
@@ -276,15 +332,16 @@ bool GlRenderer::PrepareStandIns(const glm::mat4& viewProjection, const Lighting
     for (; prepare_.standIns < 2 * standIns_.size(); ++prepare_.standIns) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
         const std::size_t i = prepare_.standIns / 2;
-        const bool cutout = prepare_.standIns % 2 == 1;
-        const GlTextureLayer texture = arrays_->Get(standIns_[i]);
+        const SurfaceKind kind = prepare_.standIns % 2 ? SurfaceKind::Cutout : SurfaceKind::Opaque;
+        const GlTextureLayer texture = arrays_->Get(standIns_[i], false);
         GlInstance instance;
         instance.layer = texture.layer;
         readied_->Clear();
-        readied_->Add({cutout, quad.value(), texture.array, texture.sampler, false}, instance, {});
+        readied_->Add({kind, quad.value(), texture.array, texture.sampler, false}, instance, {});
         readied_->Upload();
-        UseShader(cutout ? *cutout_ : *opaque_, viewProjection, lighting);
-        DrawGroups(*readied_, cutout);
+        const GlSurfaceShader& shader = *surfaces_[static_cast<std::size_t>(kind)];
+        UseShader(shader, viewProjection, lighting);
+        DrawGroups(*readied_, shader);
     }
     return true;
 }
@@ -302,9 +359,10 @@ bool GlRenderer::Prepare(SceneObject& object, const glm::mat4& parentToWorld,
         AddItem(*renderer, toWorld, *readied_);
         readied_->Upload();
         if (readied_->draws().empty()) continue;
-        const bool cutout = readied_->draws().front().group.cutout;
-        UseShader(cutout ? *cutout_ : *opaque_, viewProjection, lighting);
-        DrawGroups(*readied_, cutout);
+        const SurfaceKind kind = readied_->draws().front().group.surface;
+        const GlSurfaceShader& shader = *surfaces_[static_cast<std::size_t>(kind)];
+        UseShader(shader, viewProjection, lighting);
+        DrawGroups(*readied_, shader);
     }
     for (const auto& child : object.children()) {
         if (!Prepare(*child, toWorld, viewProjection, lighting, deadline)) return false;

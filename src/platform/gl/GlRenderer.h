@@ -1,30 +1,37 @@
 #pragma once
 // GlRenderer: the Renderer (Renderer.h) on OpenGL 3.3 core, drawing into the
-// back buffer of the current context (SdlWindow's).
+// back buffer of the current context (SdlWindow's). On a GPU the 3D is
+// drawn with 4x multisampling into a target of its own and resolved into
+// the back buffer at the end of DrawScene (GlSceneTarget); the interface
+// goes straight to the back buffer.
 //
 // DrawScene, for each active Camera in depth order (Camera.h), draws every
 // MeshRenderer on an object active in the hierarchy: its mesh
 // (Mesh.h) with the renderer's own material if it has one, else the shared
 // one (white and opaque when there is neither), the material's main
 // texture (white when none) times its colour, lit by the scene's
-// DirectionalLight (Lambert plus ambient; unlit without one). Shader
-// "opaque" ignores texel alpha; "cutout" drops texels whose alpha is 0, so
-// the first layer shows through a second layer's clear pixels. Both test
-// and write depth. A mesh with bones (a block figure's) on an object with
+// DirectionalLight (Lambert plus ambient, times the block faces' shading
+// FACE_SHADES; unlit without one) and fogged by its Sky (Environment.h).
+// Shader "opaque" ignores texel alpha; "cutout" drops texels whose alpha
+// is 0, so the first layer shows through a second layer's clear pixels;
+// "tiled" lays its texture on in world space (Material.h). All test and
+// write depth. A mesh with bones (a block figure's) on an object with
 // an Animator takes the Animator's pose; without one it stands at rest. An
 // unknown mesh is skipped and an unknown shader drawn as "opaque", each
-// logged once. The particles of every ParticleBurst are drawn last, over
-// what each camera drew (GlParticles). With no camera the drawable is
+// logged once. The BlobShadows (GlWorld.h) are drawn after the opaque
+// meshes, and the particles of every ParticleBurst last, over what each
+// camera drew (GlParticles). With no camera the drawable is
 // cleared to black.
 //
 // Textures upload on first use and again when they change, as layers of
 // texture arrays (GlTextureArrays); each mesh has one vertex array shared by
 // all its renderers (GlMeshCache). Renderers that share a mesh, a shader, a
-// texture array (textures of one size, with or without mipmaps), a filter
-// mode and a winding are drawn together: one instanced draw call per such
-// group and camera (GlInstances carries each one's transform, colour,
-// texture layer and pose), and all particles one more per camera. Within a
-// group, renderers are drawn in scene order.
+// texture array (textures of one size and mipmap chain), a sampler (filter
+// mode, and repeating for "tiled") and a winding are drawn together: one
+// instanced draw call per such group and camera (GlInstances carries each
+// one's transform, colour, texture layer and pose), all shadows one more and
+// all particles one more per camera. Within a group, renderers are drawn in
+// scene order.
 //
 // Preparation: a GL driver does much of its work on first use (a software
 // one compiles a shader variant for each new combination of program,
@@ -53,6 +60,7 @@
 // Main thread only. Create and destroy it while the context is current;
 // the log and the resource store outlive it.
 
+#include <array>
 #include <chrono>
 #include <memory>
 #include <set>
@@ -69,15 +77,19 @@ struct ImDrawData;
 
 namespace dl {
 
+class BlobShadow;
 class Camera;
 class DirectionalLight;
 class Log;
 class MeshRenderer;
 class ResourceStore;
 class SceneObject;
+class Sky;
 class GlInstances;
 class GlMeshCache;
 class GlParticles;
+class GlSceneTarget;
+class GlShadows;
 class GlTextureArrays;
 class GlTextureCache;
 struct GlMesh;
@@ -85,8 +97,13 @@ struct GlSurfaceShader;
 
 class GlRenderer : public Renderer {
 public:
+    // Where the 3D is multisampled: on a GPU, not on a software GL (llvmpipe
+    // and its kind), where it more than doubles the frame; or always.
+    enum class Multisampling { OnHardware, Always };
+
     // Fails when a shader does not build on this context.
-    static Result<std::unique_ptr<GlRenderer>> Create(Log& log, ResourceStore& resources);
+    static Result<std::unique_ptr<GlRenderer>> Create(
+        Log& log, ResourceStore& resources, Multisampling multisampling = Multisampling::OnHardware);
     ~GlRenderer() override;
 
     // Milliseconds a frame spends on preparation at most (an item under way
@@ -113,6 +130,7 @@ public:
     // The drawable of the last DrawScene, row 0 at the bottom.
     Result<PixelTexture> ReadPixels() override;
     int drawCalls() const override { return drawCalls_; }
+    bool multisampled() const { return target_ != nullptr; }
 
     // The meshes MeshRenderer::mesh names. Add the program's own
     // (MeshLibrary::Add) before the first DrawScene.
@@ -132,10 +150,19 @@ private:
         glm::vec3 toLight{0.0f, 0.0f, -1.0f};
         glm::vec3 color{0.0f};
         glm::vec3 ambient{1.0f};
+        glm::vec4 faceShades{1.0f};  // FACE_SHADES when lit
+        glm::vec3 cameraPosition{0.0f};
+        glm::vec3 viewDirection{0.0f, 0.0f, 1.0f};
+        glm::vec3 fogColor{0.0f};
+        glm::vec2 fog{0.0f};  // (start, 1 / (end - start)); (0, 0): none
     };
 
-    GlRenderer(Log& log, ResourceStore& resources, std::unique_ptr<GlSurfaceShader> opaque,
-               std::unique_ptr<GlSurfaceShader> cutout);
+    struct Caster {
+        const BlobShadow* shadow;
+        glm::mat4 toWorld;
+    };
+
+    GlRenderer(Log& log, ResourceStore& resources);
     // Readying the renderers of a loaded scene, a few each frame.
     struct Preparation {
         const Scene* scene = nullptr;
@@ -150,9 +177,9 @@ private:
     // Adds the renderer's instance to `batch`; nothing for an unknown or
     // empty mesh.
     void AddItem(MeshRenderer& renderer, const glm::mat4& toWorld, GlInstances& batch);
-    // The uploaded draws of `batch` with `cutout`, with the shader in use;
-    // the draw calls made.
-    int DrawGroups(const GlInstances& batch, bool cutout);
+    // The uploaded draws of `batch` of `shader`'s kind, with the shader in
+    // use; the draw calls made.
+    int DrawGroups(const GlInstances& batch, const GlSurfaceShader& shader);
     void UseShader(const GlSurfaceShader& shader, const glm::mat4& viewProjection,
                    const Lighting& lighting);
     // Readies renderers below `object` (whether active or not) until the
@@ -172,11 +199,13 @@ private:
     std::unique_ptr<GlMeshCache> meshes_;
     std::unique_ptr<GlTextureArrays> arrays_;
     std::unique_ptr<GlTextureCache> textures_;  // the UI's
-    std::unique_ptr<GlInstances> instances_;  // this frame's renderers
-    std::unique_ptr<GlInstances> readied_;    // one renderer being readied
-    std::unique_ptr<GlSurfaceShader> opaque_;
-    std::unique_ptr<GlSurfaceShader> cutout_;
+    std::unique_ptr<GlInstances> instances_;    // this frame's renderers
+    std::unique_ptr<GlInstances> readied_;      // one renderer being readied
+    std::unique_ptr<GlSceneTarget> target_;  // null: the 3D goes straight to the back buffer
+    // By GlSurfaceShader::Kind; set by Create().
+    std::array<std::unique_ptr<GlSurfaceShader>, 3> surfaces_;
     std::unique_ptr<GlParticles> particles_;  // set by Create()
+    std::unique_ptr<GlShadows> shadows_;      // set by Create()
     std::set<std::string> warned_;
     bool imgui_ = false;
     Preparation prepare_;
@@ -185,6 +214,8 @@ private:
     // This frame's scene, gathered once and drawn by every camera.
     std::vector<Camera*> cameras_;
     DirectionalLight* light_ = nullptr;
+    Sky* sky_ = nullptr;
+    std::vector<Caster> casters_;
     std::vector<glm::mat4> pose_;  // scratch: one renderer's bones
 
     glm::ivec2 size_{0};

@@ -14,15 +14,16 @@ std::shared_ptr<const PixelTexture> WhiteTexel() {
     return white;
 }
 
-GLuint MakeSampler(bool point, bool mipmaps) {
+GLuint MakeSampler(bool point, bool mipmaps, bool repeat) {
     GLuint sampler = 0;
     glGenSamplers(1, &sampler);
     GLint minify = point ? GL_NEAREST : GL_LINEAR;
     if (mipmaps) minify = point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST;
     glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, minify);
     glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
     return sampler;
 }
 
@@ -30,24 +31,30 @@ GLuint MakeSampler(bool point, bool mipmaps) {
 
 GlTextureArrays::GlTextureArrays() : white_(WhiteTexel()) {
     glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &maxLayers_);
-    for (int i = 0; i < 4; ++i) samplers_[i] = MakeSampler(i < 2, i % 2 == 1);
+    for (int i = 0; i < 6; ++i) samplers_[i] = MakeSampler(i < 3, i % 3 != 0, i % 3 == 2);
 }
 
 GlTextureArrays::~GlTextureArrays() {
     for (auto& [shape, arrays] : arrays_) {
         for (auto& array : arrays) glDeleteTextures(1, &array->gl.id);
     }
-    glDeleteSamplers(4, samplers_);
+    glDeleteSamplers(6, samplers_);
 }
 
-GLuint GlTextureArrays::SamplerFor(FilterMode filter, bool mipmaps) const {
-    return samplers_[(filter == FilterMode::Point ? 0 : 2) + (mipmaps ? 1 : 0)];
+GLuint GlTextureArrays::SamplerFor(FilterMode filter, bool mipmaps, bool tiled) const {
+    return samplers_[(filter == FilterMode::Point ? 0 : 3) + (tiled ? 2 : mipmaps ? 1 : 0)];
 }
 
-GlTextureLayer GlTextureArrays::Get(const std::shared_ptr<const PixelTexture>& texture) {
-    if (!texture || texture->width() <= 0 || texture->height() <= 0) return Get(white_);
-    const Shape shape{texture->width(), texture->height(), texture->mipmaps()};
-    auto [it, added] = entries_.try_emplace(texture.get());
+GlTextureLayer GlTextureArrays::Get(const std::shared_ptr<const PixelTexture>& texture,
+                                    bool tiled) {
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) return Get(white_, false);
+    // A tiled texture's whole chain: the count a texture of its size has
+    // with mipmaps.
+    const int levels = tiled ? PixelTexture(texture->width(), texture->height(), true).mipmapCount()
+                             : texture->mipmapCount();
+    const Shape shape{texture->width(), texture->height(), levels};
+    const Key key{texture.get(), tiled};
+    auto [it, added] = entries_.try_emplace(key);
     Entry& entry = it->second;
     if (!added && (entry.owner.lock() != texture || entry.shape != shape)) {
         // A new texture at a freed one's address, or one that was assigned
@@ -58,15 +65,15 @@ GlTextureLayer GlTextureArrays::Get(const std::shared_ptr<const PixelTexture>& t
     if (added) {
         entry.owner = texture;
         entry.shape = shape;
-        Place(entry, *texture);
+        Place(entry, key, *texture);
     } else if (entry.version != texture->version()) {
         UploadLayer(entry.array->gl, entry.layer, *texture);
         entry.version = texture->version();
     }
-    return {&entry.array->gl, entry.layer, SamplerFor(texture->filterMode(), shape.mipmaps)};
+    return {&entry.array->gl, entry.layer, SamplerFor(texture->filterMode(), levels > 1, tiled)};
 }
 
-void GlTextureArrays::Place(Entry& entry, const PixelTexture& texture) {
+void GlTextureArrays::Place(Entry& entry, const Key& key, const PixelTexture& texture) {
     std::vector<std::unique_ptr<Array>>& arrays = arrays_[entry.shape];
     Array* home = nullptr;
     for (auto& array : arrays) {
@@ -84,17 +91,17 @@ void GlTextureArrays::Place(Entry& entry, const PixelTexture& texture) {
         auto array = std::make_unique<Array>();
         array->gl.width = texture.width();
         array->gl.height = texture.height();
-        array->gl.levels = texture.mipmapCount();
+        array->gl.levels = entry.shape.levels;
         home = arrays.emplace_back(std::move(array)).get();
         Grow(*home);
     }
     if (!home->free.empty()) {
         entry.layer = home->free.back();
         home->free.pop_back();
-        home->layers[static_cast<std::size_t>(entry.layer)] = &texture;
+        home->layers[static_cast<std::size_t>(entry.layer)] = key;
     } else {
         entry.layer = static_cast<int>(home->layers.size());
-        home->layers.push_back(&texture);
+        home->layers.push_back(key);
     }
     entry.array = home;
     UploadLayer(home->gl, entry.layer, texture);
@@ -102,7 +109,7 @@ void GlTextureArrays::Place(Entry& entry, const PixelTexture& texture) {
 }
 
 void GlTextureArrays::Release(Entry& entry) {
-    entry.array->layers[static_cast<std::size_t>(entry.layer)] = nullptr;
+    entry.array->layers[static_cast<std::size_t>(entry.layer)] = {nullptr, false};
     entry.array->free.push_back(entry.layer);
 }
 
@@ -121,7 +128,7 @@ void GlTextureArrays::Grow(Array& array) {
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, gl.levels - 1);
     // The new storage starts blank: every live layer goes up again.
     for (std::size_t i = 0; i < array.layers.size(); ++i) {
-        if (!array.layers[i]) continue;
+        if (!array.layers[i].texture) continue;
         auto it = entries_.find(array.layers[i]);
         if (it == entries_.end()) continue;
         const std::shared_ptr<const PixelTexture> owner = it->second.owner.lock();
@@ -139,7 +146,7 @@ void GlTextureArrays::UploadLayer(const GlTextureArray& array, int layer,
     // first row it is given.
     glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, texture.width(), texture.height(), 1,
                     GL_RGBA, GL_UNSIGNED_BYTE, texture.pixels().data());
-    const std::vector<GlMipLevel> chain = MipChain(texture);
+    const std::vector<GlMipLevel> chain = MipChain(texture, array.levels);
     for (std::size_t i = 0; i < chain.size(); ++i) {
         glTexSubImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(i + 1), 0, 0, layer,
                         chain[i].width, chain[i].height, 1, GL_RGBA, GL_UNSIGNED_BYTE,

@@ -1,17 +1,23 @@
 #pragma once
 // Materials' textures on the GPU as layers of 2D texture arrays, so that
 // renderers whose textures differ but share a shape can be drawn in one
-// instanced draw. Textures of the same width, height and mipmaps share an
-// array (up to GL_MAX_ARRAY_TEXTURE_LAYERS layers, then another); a layer is
-// uploaded, with its mipmap chain, on first use and again when the
+// instanced draw. Textures of the same width, height and mipmap chain share
+// an array (up to GL_MAX_ARRAY_TEXTURE_LAYERS layers, then another); a layer
+// is uploaded, with its mipmap chain, on first use and again when the
 // texture's version() moved on.
+//
+// A tiled texture (a "tiled" material's) is a layer of its own, apart from
+// the same texture untiled: it always has the whole mipmap chain, so a
+// far-off stretch of ground shows its mean colour rather than a shimmer of
+// single texels, and its sampler repeats at the edges.
 //
 // Filtering is a sampler's, not the array's: Get() hands back the sampler
 // for the texture's filter mode now. Point filtering stays exact:
 // GL_NEAREST when magnified, GL_NEAREST_MIPMAP_NEAREST when minified with
-// mipmaps; bilinear is GL_LINEAR, and GL_LINEAR_MIPMAP_NEAREST with mipmaps.
-// Edges clamp. Bind the sampler with the array and unbind it (0) before
-// anything else samples that unit.
+// mipmaps; bilinear is GL_LINEAR, and GL_LINEAR_MIPMAP_NEAREST with mipmaps
+// (blending two levels of a tiled ground cost 0.4 ms a frame on llvmpipe's
+// one core). Edges clamp, except a tiled texture's. Bind the sampler with
+// the array and unbind it (0) before anything else samples that unit.
 //
 // A texture is known by its address and checked through its owner, since a
 // freed texture's address is soon reused by a new one. Sweep() frees the
@@ -23,7 +29,9 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -54,20 +62,29 @@ public:
     GlTextureArrays(const GlTextureArrays&) = delete;
     GlTextureArrays& operator=(const GlTextureArrays&) = delete;
 
-    // Where `texture` is now, uploaded; a 1x1 white layer for null or empty
-    // (0x0) ones.
-    GlTextureLayer Get(const std::shared_ptr<const PixelTexture>& texture);
+    // Where `texture` is now, uploaded, as is or `tiled`; a 1x1 white layer
+    // for null or empty (0x0) ones.
+    GlTextureLayer Get(const std::shared_ptr<const PixelTexture>& texture, bool tiled);
     void Sweep();
 
 private:
     struct Shape {
-        int width, height;
-        bool mipmaps;
+        int width, height, levels;
         auto operator<=>(const Shape&) const = default;
+    };
+    struct Key {
+        const PixelTexture* texture;
+        bool tiled;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const {
+            return std::hash<const PixelTexture*>()(key.texture) ^ static_cast<std::size_t>(key.tiled);
+        }
     };
     struct Array {
         GlTextureArray gl;
-        std::vector<const PixelTexture*> layers;  // null: free
+        std::vector<Key> layers;  // texture null: free
         std::vector<int> free;
     };
     struct Entry {
@@ -78,16 +95,17 @@ private:
         std::uint64_t version = 0;
     };
 
-    void Place(Entry& entry, const PixelTexture& texture);
+    void Place(Entry& entry, const Key& key, const PixelTexture& texture);
     void Release(Entry& entry);
     void Grow(Array& array);
     static void UploadLayer(const GlTextureArray& array, int layer, const PixelTexture& texture);
-    GLuint SamplerFor(FilterMode filter, bool mipmaps) const;
+    GLuint SamplerFor(FilterMode filter, bool mipmaps, bool tiled) const;
 
     GLint maxLayers_ = 256;
-    GLuint samplers_[4] = {};  // point, bilinear; each without then with mipmaps
+    // Point, bilinear; each without mipmaps, with them, then tiled.
+    GLuint samplers_[6] = {};
     std::map<Shape, std::vector<std::unique_ptr<Array>>> arrays_;
-    std::unordered_map<const PixelTexture*, Entry> entries_;
+    std::unordered_map<Key, Entry, KeyHash> entries_;
     std::shared_ptr<const PixelTexture> white_;
 };
 

@@ -59,7 +59,7 @@ void GlTextureCache::Upload(Entry& entry, const PixelTexture& texture) {
     // first row it is given.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, texture.pixels().data());
-    const std::vector<GlMipLevel> chain = MipChain(texture);
+    const std::vector<GlMipLevel> chain = MipChain(texture, texture.mipmapCount());
     for (std::size_t i = 0; i < chain.size(); ++i) {
         glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, chain[i].width,
                      chain[i].height, 0, GL_RGBA, GL_UNSIGNED_BYTE, chain[i].pixels.data());

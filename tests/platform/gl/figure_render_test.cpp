@@ -344,11 +344,15 @@ TEST_F(GlScene, CatalogueAndShowcaseFiguresLookTheSameFromEverySide) {
                 shots[i] = Frame();
                 t.scene().Find(view)->SetActive(false);
             }
+            // Multisampled edges mix a texel with what is behind it, by
+            // coverage that may differ between the two meshes: only whole
+            // texels and the background are compared.
+            auto whole = [](Color32 c) { return c.b == 1 || c == kWhite; };
             int figure = 0, differ = 0;
             for (std::size_t p = 0; p < shots[0].pixels().size(); ++p) {
                 const Color32 a = shots[0].pixels()[p], b = shots[1].pixels()[p];
                 if (a.b == 1 || b.b == 1) ++figure;
-                if (a != b) ++differ;
+                if (whole(a) && whole(b) && a != b) ++differ;
             }
             EXPECT_GT(figure, 1000) << arms << ", " << view;
             // Edges may rasterise a pixel apart; faces may not differ.

@@ -6,6 +6,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -291,6 +293,10 @@ TEST_F(Draw, InactiveObjectsAreNotDrawn) {
 
 // ---- Lighting ----
 
+// The light a white surface shows: shade x (ambient + colour x intensity x
+// facing), clamped, where facing is the cosine of the angle between the
+// surface's normal and the way to the light and shade the block faces'
+// shading of the way the normal points (FACE_SHADES).
 struct LightCase {
     const char* name;
     const char* lightEuler;  // the light travels along its +z
@@ -298,17 +304,18 @@ struct LightCase {
     float color[3];
     float intensity;
     float ambient;
-    Color32 expected;
+    float facing;
+    float shade;  // 0.8 facing along z; turned 60 degrees, 0.6 x 3/4 + 0.8 x 1/4
 };
 
-TEST_F(Draw, DirectionalLightShadesByTheAngleToTheSurfacePlusAmbient) {
+TEST_F(Draw, DirectionalLightShadesByTheAngleToTheSurfacePlusAmbientTimesTheFaceShade) {
     const LightCase cases[] = {
-        {"straight on", "[0, 0, 0]", "[0, 0, 0]", {1, 1, 1}, 0.5f, 0.2f, {179, 179, 179, 255}},
-        {"at 60 degrees", "[0, 60, 0]", "[0, 0, 0]", {1, 1, 1}, 0.5f, 0.2f, {115, 115, 115, 255}},
-        {"surface turned 60", "[0, 0, 0]", "[0, -60, 0]", {1, 1, 1}, 0.5f, 0.2f, {115, 115, 115, 255}},
-        {"from behind: ambient only", "[0, 180, 0]", "[0, 0, 0]", {1, 1, 1}, 0.5f, 0.2f, {51, 51, 51, 255}},
-        {"tinted", "[0, 0, 0]", "[0, 0, 0]", {1, 0.5f, 0}, 1, 0, {255, 128, 0, 255}},
-        {"overbright clamps", "[0, 0, 0]", "[0, 0, 0]", {1, 1, 1}, 2, 0.5f, {255, 255, 255, 255}},
+        {"straight on", "[0, 0, 0]", "[0, 0, 0]", {1, 1, 1}, 0.5f, 0.2f, 1, 0.8f},
+        {"at 60 degrees", "[0, 60, 0]", "[0, 0, 0]", {1, 1, 1}, 0.5f, 0.2f, 0.5f, 0.8f},
+        {"surface turned 60", "[0, 0, 0]", "[0, -60, 0]", {1, 1, 1}, 0.5f, 0.2f, 0.5f, 0.65f},
+        {"from behind: ambient only", "[0, 180, 0]", "[0, 0, 0]", {1, 1, 1}, 0.5f, 0.2f, 0, 0.8f},
+        {"tinted", "[0, 0, 0]", "[0, 0, 0]", {1, 0.5f, 0}, 1, 0, 1, 0.8f},
+        {"overbright clamps", "[0, 0, 0]", "[0, 0, 0]", {1, 1, 1}, 2, 0.5f, 1, 0.8f},
     };
     for (const LightCase& c : cases) {
         const std::string light = std::string(R"({"name": "Sun", "euler": )") + c.lightEuler +
@@ -320,8 +327,14 @@ TEST_F(Draw, DirectionalLightShadesByTheAngleToTheSurfacePlusAmbient) {
                                   ", " + std::to_string(c.ambient) + "]}]}";
         ASSERT_TRUE(Load(SceneOf(light + ", " + Quad("Q", std::string(R"("euler": )") + c.quadEuler))));
         Show("Q", Solid(kWhite));
+        auto channel = [&](float color) {
+            const float lit = c.shade * (c.ambient + color * c.intensity * c.facing);
+            return static_cast<std::uint8_t>(std::lround(255 * std::min(lit, 1.0f)));
+        };
+        const Color32 expected{channel(c.color[0]), channel(c.color[1]), channel(c.color[2]), 255};
         const Color32 seen = Seen(Frame(), {0, 0, 0});
-        EXPECT_TRUE(Near(seen, c.expected, 2)) << c.name << ": " << Describe(seen);
+        EXPECT_TRUE(Near(seen, expected, 2)) << c.name << ": " << Describe(seen) << ", not "
+                                             << Describe(expected);
     }
 }
 
@@ -353,6 +366,7 @@ TEST_F(Draw, RenderersSharingMeshShaderTextureShapeFilterAndWindingAreOneDrawCal
         {"a texture of another size", "Quad", "", 8, "opaque", FilterMode::Point, 2},
         {"mirrored", "Quad", R"(, "scale": [-1, 1, 1])", 4, "opaque", FilterMode::Point, 2},
         {"cutout", "Quad", "", 4, "cutout", FilterMode::Point, 2},
+        {"tiled", "Quad", "", 4, "tiled", FilterMode::Point, 2},
         {"bilinear", "Quad", "", 4, "opaque", FilterMode::Bilinear, 2},
     };
     for (const GroupCase& c : cases) {
