@@ -92,7 +92,6 @@ class GlSceneTarget;
 class GlShadows;
 class GlTextureArrays;
 class GlTextureCache;
-struct GlMesh;
 struct GlSurfaceShader;
 
 class GlRenderer : public Renderer {
