@@ -35,12 +35,6 @@ std::string SizeOf(const PixelTexture& t) {
     return std::to_string(t.width()) + "x" + std::to_string(t.height());
 }
 
-Status WritePng(const std::string& path, const PixelTexture& tex) {
-    auto png = EncodePng(tex);
-    if (!png) return Error{path + ": " + png.error().message};
-    return WriteFileAtomic(path, png.value());
-}
-
 // The layout of an image that a writing command takes: a 64x64 or a 64x32
 // skin; anything else is an error naming `in`.
 Result<skin::Layout> SkinLayout(const std::string& in, const PixelTexture& image) {
@@ -175,7 +169,7 @@ int RunSkinCommand(const std::vector<std::string>& args, ResourceStore& resource
         (void)picture->SetPixels(face.value());
         result = picture;
     }
-    if (auto st = WritePng(outPath, *result); !st) return fail(st.error().message);
+    if (auto st = WritePngFile(outPath, *result); !st) return fail(st.error().message);
     return 0;
 }
 

@@ -133,4 +133,11 @@ Result<std::vector<std::uint8_t>> EncodePng(const PixelTexture& texture) {
     return std::vector<std::uint8_t>(p, p + len);
 }
 
+Status WritePngFile(const std::filesystem::path& file, const PixelTexture& texture, WriteSync sync) {
+    auto png = EncodePng(texture);
+    if (!png) return Error{file.string() + ": " + png.error().message};
+    // WriteFileAtomic's errors already name the file.
+    return WriteFileAtomic(file, png.value(), sync);
+}
+
 }  // namespace dl

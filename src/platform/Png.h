@@ -5,9 +5,11 @@
 // writes 8-bit RGBA. Any thread; no shared state.
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <vector>
 
+#include "platform/Files.h"
 #include "platform/PixelTexture.h"
 #include "platform/Result.h"
 
@@ -20,5 +22,10 @@ struct PngLimits {
 
 Result<PixelTexture> DecodePng(std::span<const std::uint8_t> bytes, PngLimits limits = {});
 Result<std::vector<std::uint8_t>> EncodePng(const PixelTexture& texture);
+
+// Encodes `texture` and writes it whole or not at all (WriteFileAtomic);
+// every error names the file.
+Status WritePngFile(const std::filesystem::path& file, const PixelTexture& texture,
+                    WriteSync sync = WriteSync::Durable);
 
 }  // namespace dl

@@ -191,10 +191,9 @@ int main(int argc, char** argv) {
         {"Guide3.png", FromRows(kWearIt, GuideColour)},
     };
     for (const auto& out : outputs) {
-        auto png = dl::EncodePng(out.image);
-        if (!png) return Fail(std::string(out.file) + ": " + png.error().message);
-        const fs::path file = dir / out.file;
-        if (auto st = dl::WriteFileAtomic(file, png.value(), dl::WriteSync::Unsynced); !st) return Fail(st.error().message);
+        if (auto st = dl::WritePngFile(dir / out.file, out.image, dl::WriteSync::Unsynced); !st) {
+            return Fail(st.error().message);
+        }
     }
     return 0;
 }

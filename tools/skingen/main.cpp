@@ -25,13 +25,6 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-dl::Status Save(const fs::path& file, const dl::PixelTexture& texture) {
-    auto png = dl::EncodePng(texture);
-    if (!png) return dl::Error{file.string() + ": " + png.error().message};
-    // WriteFileAtomic's errors already name the file.
-    return dl::WriteFileAtomic(file, png.value(), dl::WriteSync::Unsynced);
-}
-
 // The pixels as one comparable key; the height keeps a 64x32 skin from
 // matching the top half of a 64x64 one.
 std::vector<std::uint8_t> PixelKey(const dl::PixelTexture& texture) {
@@ -73,10 +66,12 @@ int main(int argc, char** argv) {
             return Fail(file.string() + ": painted " + dl::skin::ArmModelName(arms) + " but reads as " +
                         dl::skin::ArmModelName(dl::skin::ArmModelOf(skin)));
         }
-        if (const dl::Status saved = Save(file, skin); !saved) return Fail(saved.error().message);
+        if (const dl::Status saved = dl::WritePngFile(file, skin, dl::WriteSync::Unsynced); !saved) {
+            return Fail(saved.error().message);
+        }
     }
     const fs::path empty = templates / "EmptySkin.png";
-    if (const dl::Status saved = Save(empty, skingen::EmptySkin()); !saved)
+    if (const dl::Status saved = dl::WritePngFile(empty, skingen::EmptySkin(), dl::WriteSync::Unsynced); !saved)
         return Fail(saved.error().message);
     return 0;
 }

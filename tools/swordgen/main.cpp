@@ -178,9 +178,9 @@ int main(int argc, char** argv) {
     int n = 0;
     for (const Recipe& recipe : kSwords) {
         const fs::path file = dir / ("Sword" + std::to_string(n++) + ".png");
-        auto png = dl::EncodePng(MakeSword(recipe));
-        if (!png) return Fail(file.string() + ": " + png.error().message);
-        if (auto st = dl::WriteFileAtomic(file, png.value(), dl::WriteSync::Unsynced); !st) return Fail(st.error().message);
+        if (auto st = dl::WritePngFile(file, MakeSword(recipe), dl::WriteSync::Unsynced); !st) {
+            return Fail(st.error().message);
+        }
     }
     return 0;
 }

@@ -113,10 +113,7 @@ int main(int argc, char** argv) {
         {"Stone.png", MakeStone()},
     };
     for (const auto& out : outputs) {
-        auto png = dl::EncodePng(out.image);
-        if (!png) return Fail(std::string(out.file) + ": " + png.error().message);
-        const fs::path file = dir / out.file;
-        if (auto st = dl::WriteFileAtomic(file, png.value(), dl::WriteSync::Unsynced); !st) {
+        if (auto st = dl::WritePngFile(dir / out.file, out.image, dl::WriteSync::Unsynced); !st) {
             return Fail(st.error().message);
         }
     }
