@@ -115,13 +115,15 @@ std::optional<PixelTexture> DecodePngFile(const std::filesystem::path& path) {
     return t;
 }
 
-PixelTexture CatalogueSkin(int id) {
-    auto t = DecodePngFile(std::filesystem::path(DL_TEST_ASSETS) / "Skins" / (std::to_string(id) + ".png"));
+PixelTexture ShippedImage(const std::string& file) {
+    auto t = DecodePngFile(std::filesystem::path(DL_TEST_ASSETS) / file);
     if (!t) {
-        ADD_FAILURE() << "cannot read catalogue skin " << id;
+        ADD_FAILURE() << "cannot read the built " << file;
         return {};
     }
     return *t;
 }
+
+PixelTexture CatalogueSkin(int id) { return ShippedImage("Skins/" + std::to_string(id) + ".png"); }
 
 }  // namespace dl::testkit

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/PixelTexture.h"
@@ -39,8 +40,11 @@ std::optional<PngHeader> ReadPngHeader(const Bytes& png);
 
 // Decodes to 8-bit RGBA; nullopt when libspng cannot read it.
 std::optional<PixelTexture> DecodePngFile(const std::filesystem::path& path);
-// A built catalogue skin as its file holds it, decoded without the resource
+// A built image of the assets folder (`file` relative to it, e.g.
+// "Swords/Sword0.png") as its file holds it, decoded without the resource
 // store; empty (and a test failure) when it cannot be read.
+PixelTexture ShippedImage(const std::string& file);
+// The built catalogue skin `id`, as ShippedImage reads it.
 PixelTexture CatalogueSkin(int id);
 
 }  // namespace dl::testkit

@@ -9,31 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/Files.h"
-#include "platform/Png.h"
 #include "tests/support/GeneratorRun.h"
+#include "tests/support/PngFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace dl {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kSwordCount = 7;
 
 std::string SwordFile(int n) { return "Swords/Sword" + std::to_string(n) + ".png"; }
 
-PixelTexture Shipped(int n) {
-    const fs::path file = fs::path(DL_TEST_ASSETS) / SwordFile(n);
-    auto bytes = ReadFileBytes(file);
-    if (!bytes) {
-        ADD_FAILURE() << file << " is missing";
-        return {};
-    }
-    auto png = DecodePng(bytes.value());
-    if (!png) ADD_FAILURE() << file << ": " << png.error().message;
-    return png ? std::move(png.value()) : PixelTexture{};
-}
+PixelTexture Shipped(int n) { return testkit::ShippedImage(SwordFile(n)); }
 
 bool Solid(const PixelTexture& t, int x, int y) { return t.GetPixel(x, y).a == 255; }
 

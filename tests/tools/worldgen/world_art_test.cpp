@@ -8,28 +8,16 @@
 #include <set>
 #include <string>
 
-#include "platform/Files.h"
-#include "platform/Png.h"
 #include "tests/support/GeneratorRun.h"
+#include "tests/support/PngFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace dl {
 namespace {
 
-namespace fs = std::filesystem;
-
 const char* const kWorldTiles[] = {"World/Grass.png", "World/Stone.png"};
 
-PixelTexture ShippedTile(const std::string& file) {
-    auto bytes = ReadFileBytes(fs::path(DL_TEST_ASSETS) / file);
-    if (!bytes) {
-        ADD_FAILURE() << file << " is missing";
-        return {};
-    }
-    auto png = DecodePng(bytes.value());
-    if (!png) ADD_FAILURE() << file << ": " << png.error().message;
-    return png ? std::move(png.value()) : PixelTexture{};
-}
+PixelTexture ShippedTile(const std::string& file) { return testkit::ShippedImage(file); }
 
 TEST(WorldArt, TilesAreOpaqueSixteenSquareAndNotFlat) {
     for (const char* file : kWorldTiles) {
