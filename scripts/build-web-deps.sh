@@ -97,7 +97,7 @@ pc() {
 
 build_libraries() {
   local inc="$web_prefix/include" lib="$web_prefix/lib"
-  mkdir -p "$inc/SDL2" "$inc/imgui" "$lib/pkgconfig" "$web_prefix/stamps"
+  mkdir -p "$inc/SDL2" "$lib/pkgconfig" "$web_prefix/stamps"
 
   # HAVE_UNISTD_H and HAVE_STDARG_H are what zlib's configure turns on.
   cp "$src"/zlib/{zlib.h,zconf.h} "$inc/"
@@ -132,8 +132,9 @@ build_libraries() {
   # The SDL back end is imgui_impl_sdl.cpp up to 1.88, imgui_impl_sdl2.cpp
   # after. Without IMGUI_IMPL_OPENGL_ES3 the GL back end picks ES 2 under
   # emscripten, and WebGL 2 is ES 3.
-  cp "$src"/imgui/{imgui.h,imconfig.h,imgui_internal.h,imstb_*.h} \
-    "$src"/imgui/backends/imgui_impl_{sdl*,opengl3*}.h "$inc/imgui/"
+  mkdir -p "$inc/imgui/backends"
+  cp "$src"/imgui/{imgui.h,imconfig.h,imgui_internal.h,imstb_*.h} "$inc/imgui/"
+  cp "$src"/imgui/backends/imgui_impl_{sdl*,opengl3*}.h "$inc/imgui/backends/"
   local sdl_backend
   sdl_backend=$(files_of imgui 'backends/imgui_impl_sdl2.cpp 2>/dev/null || ls backends/imgui_impl_sdl.cpp')
   build imgui imgui "-I. -I$inc/SDL2 -DIMGUI_IMPL_OPENGL_ES3" \
