@@ -85,7 +85,7 @@ int SceneMainManager::IncrementPlayCount() {
 }
 
 FrameTask SceneMainManager::SaveSettingsNextFrame() {
-    co_await WaitSeconds(0);
+    co_await WaitSeconds{0};
     SaveSettings();
 }
 

@@ -104,7 +104,8 @@ void SkinExport::AddToSkinPack(const ShownSkin& shown, const std::string& minecr
         desc_.alert.Show(false, "Can't Save skin!", "Skin can't be read.");
         return;
     }
-    auto& [addedEntry, addedSkin] = added.value();
+    PackEntry& addedEntry = added.value().first;
+    skin::PackSkin& addedSkin = added.value().second;
     const bool duplicate = std::any_of(stored.begin(), stored.end(), [&](const PackEntry& entry) {
         if (entry.id) return entry.id == addedEntry.id;
         if (addedEntry.id) return false;
