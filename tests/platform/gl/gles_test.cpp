@@ -2,7 +2,8 @@
 // offers: its own offscreen window (Mesa through EGL), kept for the run like
 // the desktop one. Every shader program builds with the ES header, and a
 // lit scene of both figures on grass, shadowed and fogged, draws as it does
-// on the desktop context.
+// on the desktop context, on either without reading GL state back once the
+// first frame is drawn.
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,48 @@ constexpr const char* kEsLitScene = R"({"objects": [
 constexpr const char* kEsStandStill = R"({"idle": "Rest", "blend": 0,
     "clips": {"Rest": {"length": 1, "loop": true, "bones": {}}}})";
 
+// Counts the GL state queries made while it lives, through epoxy's entry
+// points (each resolved once first, so that epoxy's resolver does not
+// overwrite the counting one).
+class StateQueryCounter {
+public:
+    StateQueryCounter() {
+        GLint i[4];
+        GLboolean b[4];
+        GLfloat f[4];
+        glGetIntegerv(GL_VIEWPORT, i);
+        glGetBooleanv(GL_COLOR_WRITEMASK, b);
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, f);
+        (void)glIsEnabled(GL_BLEND);
+        count_ = 0;
+        integers_ = epoxy_glGetIntegerv;
+        booleans_ = epoxy_glGetBooleanv;
+        floats_ = epoxy_glGetFloatv;
+        enabled_ = epoxy_glIsEnabled;
+        epoxy_glGetIntegerv = [](GLenum name, GLint* data) { ++count_, integers_(name, data); };
+        epoxy_glGetBooleanv = [](GLenum name, GLboolean* data) { ++count_, booleans_(name, data); };
+        epoxy_glGetFloatv = [](GLenum name, GLfloat* data) { ++count_, floats_(name, data); };
+        epoxy_glIsEnabled = [](GLenum cap) { return ++count_, enabled_(cap); };
+    }
+    ~StateQueryCounter() {
+        epoxy_glGetIntegerv = integers_;
+        epoxy_glGetBooleanv = booleans_;
+        epoxy_glGetFloatv = floats_;
+        epoxy_glIsEnabled = enabled_;
+    }
+    StateQueryCounter(const StateQueryCounter&) = delete;
+    StateQueryCounter& operator=(const StateQueryCounter&) = delete;
+
+    int count() const { return count_; }
+
+private:
+    static inline int count_ = 0;
+    static inline PFNGLGETINTEGERVPROC integers_ = nullptr;
+    static inline PFNGLGETBOOLEANVPROC booleans_ = nullptr;
+    static inline PFNGLGETFLOATVPROC floats_ = nullptr;
+    static inline PFNGLISENABLEDPROC enabled_ = nullptr;
+};
+
 class Es : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -96,7 +139,8 @@ protected:
     }
 
     // kEsLitScene drawn by a renderer of its own on the current context, after
-    // one engine frame of `t`.
+    // one engine frame of `t`; the frames after the first read no GL state
+    // back (a WebGL state query waits on the GPU process).
     PixelTexture DrawLitScene(testkit::TestEngine& t, glm::ivec2 size) {
         auto r = GlRenderer::Create(t.log(), t.resources());
         if (!r) {
@@ -110,6 +154,12 @@ protected:
         }
         t.RunFrame();
         renderer->DrawScene(t.scene(), size);
+        {
+            const StateQueryCounter queries;
+            t.RunFrame();
+            renderer->DrawScene(t.scene(), size);
+            EXPECT_EQ(queries.count(), 0) << "GL state queries in a frame";
+        }
         auto shot = renderer->ReadPixels();
         if (!shot) {
             ADD_FAILURE() << shot.error().message;
@@ -146,7 +196,7 @@ TEST_F(Es, EveryShaderProgramBuildsWithTheEsHeader) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(Es, ALitSceneOfBothFiguresDrawsAsOnTheDesktop) {
+TEST_F(Es, ALitSceneOfBothFiguresDrawsAsOnTheDesktopWithoutStateQueries) {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(SharedEsWindow(nullptr)->window, &width, &height);
     const glm::ivec2 size(width, height);
