@@ -8,7 +8,7 @@
 namespace dl {
 namespace {
 
-constexpr const char* PARTICLE_VERTEX = R"(#version 330 core
+constexpr const char* PARTICLE_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 4) in vec4 aCentreSize;
@@ -26,8 +26,7 @@ void main() {
 }
 )";
 
-constexpr const char* PARTICLE_FRAGMENT = R"(#version 330 core
-precision highp float;
+constexpr const char* PARTICLE_FRAGMENT = R"(
 
 in vec3 vNormal;
 in vec4 vColor;

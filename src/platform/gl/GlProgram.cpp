@@ -23,11 +23,15 @@ std::string InfoLog(GLuint object, bool program) {
     return log;
 }
 
+constexpr const char* DESKTOP_VERSION = "#version 330 core";
+constexpr const char* ES_VERSION = "#version 300 es";
+
 Result<GLuint> Compile(GLenum stage, std::string_view source) {
     const GLuint shader = glCreateShader(stage);
-    const GLchar* text = source.data();
-    const auto length = static_cast<GLint>(source.size());
-    glShaderSource(shader, 1, &text, &length);
+    const std::string_view header = GlslHeader();
+    const GLchar* texts[] = {header.data(), source.data()};
+    const GLint lengths[] = {static_cast<GLint>(header.size()), static_cast<GLint>(source.size())};
+    glShaderSource(shader, 2, texts, lengths);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -40,6 +44,19 @@ Result<GLuint> Compile(GLenum stage, std::string_view source) {
 }
 
 }  // namespace
+
+const char* GlslVersion() { return epoxy_is_desktop_gl() ? DESKTOP_VERSION : ES_VERSION; }
+
+std::string_view GlslHeader() {
+    static const std::string desktop = std::string(DESKTOP_VERSION) + "\n";
+    static const std::string es = std::string(ES_VERSION) +
+                                  "\n"
+                                  "precision highp float;\n"
+                                  "precision highp int;\n"
+                                  "precision highp sampler2D;\n"
+                                  "precision highp sampler2DArray;\n";
+    return epoxy_is_desktop_gl() ? desktop : es;
+}
 
 Result<GlProgram> GlProgram::Build(std::string_view name, std::string_view vertexSource,
                                    std::string_view fragmentSource) {

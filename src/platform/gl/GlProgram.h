@@ -1,6 +1,13 @@
 #pragma once
 // A linked GLSL program. Built and used with the GL context current, on the
 // main thread; the program is deleted with the object.
+//
+// Shader sources are written once, in the GLSL that "#version 330 core" and
+// "#version 300 es" share, and carry no version line: Build puts the
+// current context's GlslHeader() before each stage. That common subset
+// rules out, among others, implicit int-to-float conversions, texture2D and
+// its kin, and indexing a uniform array other than by constants and loop
+// indices; varyings of integer type must be flat.
 
 #include <epoxy/gl.h>
 
@@ -10,10 +17,17 @@
 
 namespace dl {
 
+// The version line and default precisions for the current context: "#version
+// 330 core" on desktop GL; on OpenGL ES (and WebGL 2) "#version 300 es" with
+// high precision for floats, ints and the sampler types ES gives no default.
+std::string_view GlslHeader();
+// GlslHeader()'s version line alone, for Dear ImGui's backend.
+const char* GlslVersion();
+
 class GlProgram {
 public:
-    // Compiles both stages and links them; the error carries the driver's
-    // log and `name`.
+    // Compiles both stages, each after GlslHeader(), and links them; the
+    // error carries the driver's log and `name`.
     static Result<GlProgram> Build(std::string_view name, std::string_view vertexSource,
                                    std::string_view fragmentSource);
 

@@ -22,6 +22,7 @@
 #include "platform/gl/GlInstances.h"
 #include "platform/gl/GlMeshCache.h"
 #include "platform/gl/GlParticles.h"
+#include "platform/gl/GlProgram.h"
 #include "platform/gl/GlSceneTarget.h"
 #include "platform/gl/GlSurfaceShader.h"
 #include "platform/gl/GlTextureArrays.h"
@@ -387,7 +388,7 @@ Result<PixelTexture> GlRenderer::ReadPixels() {
 
 bool GlRenderer::InitImGui() {
     if (imgui_ || !ImGui::GetCurrentContext()) return imgui_;
-    imgui_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+    imgui_ = ImGui_ImplOpenGL3_Init(GlslVersion());
     if (!imgui_) return false;
     ImGui_ImplOpenGL3_CreateDeviceObjects();
     ImFontAtlas& fonts = *ImGui::GetIO().Fonts;

@@ -1,6 +1,9 @@
 #pragma once
-// GlRenderer: the Renderer (Renderer.h) on OpenGL 3.3 core, drawing into the
-// back buffer of the current context (SdlWindow's). On a GPU the 3D is
+// GlRenderer: the Renderer (Renderer.h) on OpenGL 3.3 core or OpenGL ES 3.0
+// (WebGL 2), drawing into the back buffer of the current context
+// (SdlWindow's). It uses only what both have (no polygon modes, border
+// colours, texture readback or filtered float textures) and sets the GL
+// state it needs each frame rather than reading it back. On a GPU the 3D is
 // drawn with 4x multisampling into a target of its own and resolved into
 // the back buffer at the end of DrawScene (GlSceneTarget); the interface
 // goes straight to the back buffer.

@@ -44,7 +44,7 @@ void Light(vec3 world, vec3 normal, vec2 uv) {
 }
 )";
 
-// Preceded by the version line, the kind's definition, the definition of
+// Preceded by the kind's definition, the definition of
 // BONE_ROW and SURFACE_LIGHTING.
 constexpr const char* SURFACE_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
@@ -58,7 +58,7 @@ layout(location = 12) in ivec2 iLayerBones;  // texture layer; first bone's texe
 
 uniform mat4 uViewProjection;
 // Bone matrices, four texels (columns) each, BONE_ROW texels to a row.
-uniform highp sampler2D uBones;
+uniform sampler2D uBones;
 
 flat out float vLayer;
 
@@ -80,16 +80,14 @@ void main() {
 }
 )";
 
-// Preceded by the version line and the kind's definition.
+// Preceded by the kind's definition.
 constexpr const char* SURFACE_FRAGMENT = R"(
-precision highp float;
-
 in vec2 vUv;
 in vec3 vLight;
 in float vFog;
 flat in float vLayer;
 
-uniform highp sampler2DArray uTexture;
+uniform sampler2DArray uTexture;
 uniform vec3 uFogColor;
 
 out vec4 fragColor;
@@ -117,7 +115,7 @@ const char* KindName(GlSurfaceShader::Kind kind) {
 }  // namespace
 
 Result<GlSurfaceShader> GlSurfaceShader::Build(Kind kind) {
-    std::string head = "#version 330 core\n";
+    std::string head;
     if (kind == Kind::Cutout) head += "#define CUTOUT\n";
     if (kind == Kind::Tiled) head += "#define TILED\n";
     const std::string vertex = head + "#define BONE_ROW " +

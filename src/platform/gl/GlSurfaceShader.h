@@ -3,8 +3,8 @@
 // ignored), "cutout" (texels whose alpha is 0 are dropped) and "tiled"
 // (opaque, the texture laid on in world space: one repeat per scene unit,
 // on the horizontal plane for faces that look up or down and on the
-// vertical plane they face for the others, upright). GLSL "#version 330
-// core" using nothing OpenGL ES 3.0 lacks. It draws instances
+// vertical plane they face for the others, upright). Written in the GLSL
+// that desktop GL and OpenGL ES share (GlProgram.h). It draws instances
 // (GlInstances): each its own model matrix, colour, texture layer and bones.
 //
 // Per vertex: the bone slot picks the instance's bone (slot 0, and every

@@ -13,7 +13,7 @@
 namespace dl {
 namespace {
 
-constexpr const char* SHADOW_VERTEX = R"(#version 330 core
+constexpr const char* SHADOW_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aDisc;
 layout(location = 2) in float aDarkness;
@@ -37,8 +37,7 @@ void main() {
 
 // Drawn with blending (0, 1 - source alpha): what is below keeps
 // 1 - alpha of its light.
-constexpr const char* SHADOW_FRAGMENT = R"(#version 330 core
-precision highp float;
+constexpr const char* SHADOW_FRAGMENT = R"(
 
 in vec2 vDisc;
 in float vDarkness;
