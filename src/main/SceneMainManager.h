@@ -335,6 +335,10 @@ private:
     // `skin` the skin on show, the number label reading `label`; the caller
     // then dresses the body.
     void ShowSkinView(ShownSkin skin, const std::string& label);
+    // The Minecraft exports' first steps: closes the save panel with a
+    // click; without the write permission asks for it again and returns
+    // false (the export does not run).
+    bool CloseSavePanelForMinecraft();
     void PlaySound(const std::shared_ptr<const AudioClip>& clip);
     void SetSetting(const std::string& key, int value);
     // Saves the settings store; a failure is one log line.

@@ -10,25 +10,23 @@
 
 namespace dl {
 
-void SceneMainManager::ButtonSaveMCPEPressed() {
-    if (!wired_) return;
+bool SceneMainManager::CloseSavePanelForMinecraft() {
     panelSave->SetActive(false);
     PlayClickSound();
     if (permissionManager && !permissionManager->HasWritePermission()) {
         permissionManager->AskAgain();
-        return;
+        return false;
     }
+    return true;
+}
+
+void SceneMainManager::ButtonSaveMCPEPressed() {
+    if (!wired_ || !CloseSavePanelForMinecraft()) return;
     SaveSkinToMinecraft();
 }
 
 void SceneMainManager::ButtonAddToMinecraftPressed() {
-    if (!wired_) return;
-    panelSave->SetActive(false);
-    PlayClickSound();
-    if (permissionManager && !permissionManager->HasWritePermission()) {
-        permissionManager->AskAgain();
-        return;
-    }
+    if (!wired_ || !CloseSavePanelForMinecraft()) return;
     exports_->AddToSkinPack(shownSkin_, minecraftFolder);
 }
 
