@@ -7,18 +7,7 @@ set -euo pipefail
 . "$(dirname "$0")/web-env.sh"
 
 packages=(emscripten chromium dpkg-dev python3)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -o DPkg::Lock::Timeout=600 -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"
-fi
+"$(dirname "$0")/install-packages.sh" --no-install-recommends "${packages[@]}"
 
 # The private cache starts as a copy of Debian's prebuilt one (libc, libc++,
 # the GL and fetch libraries); an empty cache would rebuild each system
