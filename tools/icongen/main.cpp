@@ -8,6 +8,12 @@
 //   Guide0.png .. Guide3.png  16x16 pages of the how-to guide: a hero and a
 //                           tap ring, a button under an arrow, a grass
 //                           block, a hero with a tick beside it
+//   web/icon-192.png, web/icon-512.png, web/apple-touch-icon.png (180)
+//                           the web page's app icon: a hero's head on grass
+//                           under the sky, drawn on 16x16 and scaled up with
+//                           hard edges. Opaque to the corners and the head
+//                           inside the middle 80% circle, so it serves as a
+//                           "maskable" icon too.
 // Images stretch over their elements, so each face is drawn at the aspect
 // ratio of the buttons that use it, one texel to five reference pixels.
 // Runs on every clean build and must write the same bytes every time:
@@ -92,9 +98,10 @@ dl::PixelTexture MakeIcon(const char* const rows[16], Color32 fill, Color32 high
     return FromRows(rows, [&](char c) { return c == '#' ? Rgb(0x101010) : c == 'o' ? fill : highlight; });
 }
 
-// '.' is transparent; any other letter not in the palette is an error of
-// this file, drawn magenta so it shows.
-Color32 GuideColour(char c) {
+// The guide pages' and the app icon's palette. '.' is transparent; any
+// other letter not in the palette is an error of this file, drawn magenta so
+// it shows.
+Color32 ArtColour(char c) {
     switch (c) {
         case '#': return Rgb(0x101010);  // outline
         case 's': return Rgb(0xE0AC7E);  // skin
@@ -110,6 +117,10 @@ Color32 GuideColour(char c) {
         case 'K': return Rgb(0x4A4A4A);  // dark stone
         case 'y': return Rgb(0xFFD33A);  // arrow
         case 't': return Rgb(0x3CC83C);  // tick
+        case 'a': return Rgb(0x87C2F5);  // sky, the scenes' clear colour
+        case 'e': return Rgb(0x2F4FA6);  // iris
+        case 'n': return Rgb(0xB98158);  // nose
+        case 'm': return Rgb(0x6B3A24);  // mouth
         default: return {255, 0, 255, 255};
     }
 }
@@ -157,6 +168,24 @@ constexpr const char* kWearIt[16] = {
     "...llll.........", "...llll.........", "...l..l.........", "gggggggggggggggg",
 };
 
+// The sky and the ground are full rows, so a round or rounded mask cuts
+// nothing but them; the head is rows 4..11 and columns 4..11.
+constexpr const char* kAppIcon[16] = {
+    "aaaaaaaaaaaaaaaa", "aaaaaaaaaaaaaaaa", "aaaaaaaaaaaaaaaa", "aaaaaaaaaaaaaaaa",
+    "aaaahhhhhhhhaaaa", "aaaahhhhhhhhaaaa", "aaaahsssssshaaaa", "aaaassssssssaaaa",
+    "aaaaswessewsaaaa", "aaaasssnnsssaaaa", "aaaassmmmmssaaaa", "aaaassssssssaaaa",
+    "gggggggggggggggg", "GGGGGGGGGGGGGGGG", "dddddddddddddddd", "DDDDDDDDDDDDDDDD",
+};
+
+// `art` scaled to size x size, each pixel the texel it falls in.
+dl::PixelTexture ScaledUp(const dl::PixelTexture& art, int size) {
+    dl::PixelTexture t(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) t.SetPixel(x, y, art.GetPixel(x * art.width() / size, y * art.height() / size));
+    }
+    return t;
+}
+
 int Fail(const std::string& message) {
     std::fprintf(stderr, "icongen: %s\n", message.c_str());
     return 1;
@@ -171,8 +200,9 @@ int main(int argc, char** argv) {
     }
     const fs::path dir = fs::path(argv[1]) / "Ui";
     std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) return Fail("cannot create " + dir.string() + ": " + ec.message());
+    fs::create_directories(dir / "web", ec);
+    if (ec) return Fail("cannot create " + (dir / "web").string() + ": " + ec.message());
+    const dl::PixelTexture appIcon = FromRows(kAppIcon, ArtColour);
 
     const struct {
         const char* file;
@@ -185,10 +215,13 @@ int main(int argc, char** argv) {
         {"ButtonNav.png", MakeButton(48, 22)},
         {"ButtonSquare.png", MakeButton(32, 32)},
         {"ButtonLong.png", MakeButton(120, 22)},
-        {"Guide0.png", FromRows(kPickHero, GuideColour)},
-        {"Guide1.png", FromRows(kPressSave, GuideColour)},
-        {"Guide2.png", FromRows(kGrassBlock, GuideColour)},
-        {"Guide3.png", FromRows(kWearIt, GuideColour)},
+        {"Guide0.png", FromRows(kPickHero, ArtColour)},
+        {"Guide1.png", FromRows(kPressSave, ArtColour)},
+        {"Guide2.png", FromRows(kGrassBlock, ArtColour)},
+        {"Guide3.png", FromRows(kWearIt, ArtColour)},
+        {"web/icon-192.png", ScaledUp(appIcon, 192)},
+        {"web/icon-512.png", ScaledUp(appIcon, 512)},
+        {"web/apple-touch-icon.png", ScaledUp(appIcon, 180)},
     };
     for (const auto& out : outputs) {
         if (auto st = dl::WritePngFile(dir / out.file, out.image, dl::WriteSync::Unsynced); !st) {
