@@ -97,7 +97,7 @@ function waitForLine(page, line, seconds) {
       if (text === line) {
         clearTimeout(timer);
         resolve();
-      } else if (/: failed|cannot start/.test(text)) {
+      } else if (/: (failed|not loaded|stopped)\b|cannot start/.test(text)) {
         clearTimeout(timer);
         reject(new Error('the page says: ' + text));
       }
@@ -150,7 +150,8 @@ async function main() {
     browser = await pinnedChromium(dir, args.cpus);
     const page = await browser.newPage();
     const started = waitForLine(page, args.ready, 120);
-    await page.goto(`${server.origin}/${args.page}`);
+    const response = await page.goto(`${server.origin}/${args.page}`);
+    if (!response.ok()) throw new Error(`${args.page}: HTTP ${response.status()}`);
     await started;
     const result = await measure(page, args);
     for (const [key, value] of Object.entries(result)) {
