@@ -84,23 +84,47 @@ async function workerVersion(dir) {
   return (await readFile(path.join(dir, 'sw.js'), 'utf8')).match(/const VERSION = '(\w+)'/)[1];
 }
 
+// The page's cache names once they are `want`, or after 30 s.
+async function cachesOnceSettled(page, want) {
+  let names = [];
+  for (const end = Date.now() + 30000; Date.now() < end; await new Promise((done) => setTimeout(done, 200))) {
+    names = await page.evaluate(() => caches.keys());
+    if (names.join() === want.join()) break;
+  }
+  return names;
+}
+
+// A copy of the app, less the file named `missing`, served on an origin of
+// its own: a service worker (and the browser's network emulation of it)
+// stays with the test that made it.
+async function servedCopy(dir, name, missing = null) {
+  const root = path.join(dir, name);
+  await cp(appDir, root, {recursive: true, filter: (file) => path.basename(file) !== missing});
+  return {root, server: await appServer(root)};
+}
+
 describe('the page', () => {
-  let dir, app, browser, server;
+  let dir;
   before(async () => {
     dir = await mkdtemp(path.join(os.tmpdir(), 'dl-page-'));
-    app = path.join(dir, 'app');
-    await cp(appDir, app, {recursive: true});
-    browser = await launch(path.join(dir, 'profile'));
-    server = await appServer(app);
   });
-  after(async () => {
-    await browser?.close();
-    await server?.close();
-    await rm(dir, {recursive: true, force: true});
-  });
+  after(() => rm(dir, {recursive: true, force: true}));
 
-  test('starts the program, then starts it again with no network', async () => {
-    const page = await browser.newPage();
+  // Runs `body(page, copy)` on a served copy of the app in a browser of its
+  // own: Chromium keeps a page's offline emulation for the service workers
+  // of its profile even after the page is gone.
+  async function withApp(name, body) {
+    const copy = await servedCopy(dir, name);
+    const browser = await launch(path.join(dir, name + '-profile'));
+    try {
+      await body(await browser.newPage(), copy);
+    } finally {
+      await browser.close();
+      await copy.server.close();
+    }
+  }
+
+  test('starts the program, then starts it again with no network', () => withApp('offline', async (page, {server}) => {
     await openStarted(page, `${server.origin}/index.html?scene=Main`);
     assert.equal(await statusText(page), '', 'the loading bar stays over the program');
     for (const [width, height] of [[400, 700], [700, 400]]) {
@@ -117,48 +141,39 @@ describe('the page', () => {
     await page.setOfflineMode(true);
     await openStarted(page, `${server.origin}/index.html?scene=Main`);
     assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'served without the worker');
-    await page.setOfflineMode(false);
-    await page.close();
-  });
+  }));
 
-  test('keeps the files of a new build in place of the old ones', async () => {
-    const page = await browser.newPage();
+  test('keeps the files of a new build in place of the old ones', () => withApp('update', async (page, {root, server}) => {
     await openStarted(page, `${server.origin}/`);
     await page.evaluate(() => navigator.serviceWorker.ready);
-    const old = await workerVersion(app);
-    assert.deepEqual(await page.evaluate(() => caches.keys()), ['dressloft-' + old]);
+    const old = await workerVersion(root);
+    assert.deepEqual(await cachesOnceSettled(page, ['dressloft-' + old]), ['dressloft-' + old]);
 
-    await appendFile(path.join(app, 'dressloft.js'), '\n// the next build\n');
-    await promisify(execFile)('cmake', [`-DPAGE=${path.join(checkout, 'web')}`, `-DICONS=${app}`, `-DAPP=${app}`,
+    await appendFile(path.join(root, 'dressloft.js'), '\n// the next build\n');
+    await promisify(execFile)('cmake', [`-DPAGE=${path.join(checkout, 'web')}`, `-DICONS=${root}`, `-DAPP=${root}`,
                                         '-P', path.join(checkout, 'cmake/WebPage.cmake')]);
-    const next = await workerVersion(app);
+    const next = await workerVersion(root);
     assert.notEqual(next, old, 'the build kept the cache version');
     await openStarted(page, `${server.origin}/`);
-    await page.waitForFunction((name) => caches.keys().then((names) => names.join() === name), {timeout: 30000},
-                               'dressloft-' + next);
+    assert.deepEqual(await cachesOnceSettled(page, ['dressloft-' + next]), ['dressloft-' + next]);
 
     await page.setOfflineMode(true);
     await openStarted(page, `${server.origin}/`);
     assert.match(await page.evaluate(() => fetch('dressloft.js').then((r) => r.text())), /the next build/);
-    await page.setOfflineMode(false);
-    await page.close();
-  });
+  }));
 
-  test('passes POSTs to the server, and fails them with no network', async () => {
-    const page = await browser.newPage();
+  test('passes POSTs to the server, and fails them with no network', () => withApp('post', async (page, {server}) => {
     await openStarted(page, `${server.origin}/`);
     await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload();
     assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'no worker in control');
 
-    const before = server.reports;
     assert.equal(await postReport(page), 204);
-    assert.equal(server.reports, before + 1);
+    assert.equal(server.reports, 1);
     await page.setOfflineMode(true);
     assert.match(String(await postReport(page)), /^failed/, 'a POST was answered with no network');
-    assert.equal(server.reports, before + 1);
-    await page.setOfflineMode(false);
-    await page.close();
-  });
+    assert.equal(server.reports, 1);
+  }));
 });
 
 describe('the page cannot start', () => {
@@ -181,25 +196,20 @@ describe('the page cannot start', () => {
           return type === 'webgl2' ? null : getContext.call(this, type, ...rest);
         };
       }),
-      message: /needs WebGL 2/,
     },
-    {name: 'without dressloft.js', missing: 'dressloft.js', message: /did not load/},
-    {name: 'without dressloft.wasm', missing: 'dressloft.wasm', message: /did not load/},
-    {name: 'without dressloft.data', missing: 'dressloft.data', message: /did not load/},
+    {name: 'without dressloft.js', missing: 'dressloft.js'},
+    {name: 'without dressloft.wasm', missing: 'dressloft.wasm'},
+    {name: 'without dressloft.data', missing: 'dressloft.data'},
   ];
   for (const c of cases) {
     test(c.name, async () => {
-      // Each case has its own copy of the app, less the missing file, on a
-      // server of its own, so that no worker of another case answers.
-      const root = path.join(dir, c.name.replaceAll(' ', '-'));
-      await cp(appDir, root, {recursive: true, filter: (file) => path.basename(file) !== c.missing});
-      const server = await appServer(root);
+      const {server} = await servedCopy(dir, c.name.replaceAll(' ', '-'), c.missing);
       const page = await browser.newPage();
       try {
         if (c.prepare) await c.prepare(page);
         await page.goto(`${server.origin}/`);
         await page.waitForFunction(() => document.getElementById('status').className === 'failed', {timeout: 30000});
-        assert.match(await statusText(page), c.message);
+        assert.match(await statusText(page), c.missing ? /did not load/ : /needs WebGL 2/);
       } finally {
         await page.close();
         await server.close();
