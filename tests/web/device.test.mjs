@@ -7,7 +7,7 @@ import { after, before, describe, test } from "node:test";
 
 import { launchChromium, serveEndpoints, serveFolder, until, webBuild } from "./harness.mjs";
 
-let site, api, closed, chrome, page;
+let site, api, closed, gone, chrome, page;
 
 // A slow reply, a big one (with a Content-Length, or in chunks without, or
 // gzipped to a few bytes on the wire), an echo of a POST with the status
@@ -63,6 +63,10 @@ before(async () => {
   site = await serveFolder(path.join(webBuild, "web-tests"));
   api = await serveEndpoints(routes);
   closed = await serveEndpoints(routes, { cors: false });
+  // A port nothing listens on any more.
+  const server = await serveEndpoints({});
+  gone = server.url;
+  await server.close();
   chrome = await launchChromium();
   page = chrome.page;
   // Records the tabs the page opens instead of opening them; while
@@ -117,7 +121,7 @@ describe("WebHttpClient", () => {
 
   const failures = [
     { name: "a server without CORS", desc: () => ({ url: `${closed.url}hello` }), error: /no CORS answer/ },
-    { name: "no server at all", desc: () => ({ url: "http://127.0.0.1:9/" }), error: /network error/ },
+    { name: "no server at all", desc: () => ({ url: gone }), error: /network error/ },
     { name: "the time-out", desc: () => ({ url: `${api.url}slow?ms=3000`, timeout: 0.3 }),
       error: /^timed out after 0\.3 s$/ },
     { name: "a Content-Length over maxResponseBytes", desc: () => ({ url: `${api.url}big?bytes=5000`, max: 1000 }),
@@ -168,7 +172,6 @@ describe("WebHttpClient", () => {
     await new Promise((resolve) => setTimeout(resolve, 1200));
     assert.equal((await http({ url: `${api.url}hello` })).body, "hello");
     assert.equal(chrome.lines.slice(from).filter((l) => l.includes(`"id":${id}`)).length, 1);
-    assert.deepEqual(chrome.errors, []);
   });
 });
 
@@ -293,4 +296,8 @@ describe("WebStorage", () => {
     await new Promise((resolve) => setTimeout(resolve, 500));
     assert.match(await storedSettings(), /"two"/);
   });
+});
+
+test("the page raised no errors along the way", () => {
+  assert.deepEqual(chrome.errors, []);
 });
