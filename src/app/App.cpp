@@ -137,7 +137,6 @@ void App::BeginGuiFrame(float dt) {
     io.DeltaTime = dt > 0 ? dt : 1e-4f;
     if (SdlWindow* sdl = services_.window()) {
         sdl->BeginImGuiFrame(input_);
-        services_.gl()->BeginImGuiFrame();
     } else {
         io.DisplaySize = {window.x, window.y};
         io.MousePos = {input_.pointer.x, input_.pointer.y};
