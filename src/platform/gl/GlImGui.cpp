@@ -161,7 +161,8 @@ void GlImGui::Draw(const ImDrawData& data) {
                                             origin.y + data.DisplaySize.y, origin.y);
     glUniformMatrix4fv(projection_, 1, GL_FALSE, glm::value_ptr(projection));
 
-    // Set again only when a command needs others.
+    // The vertex base and the texture in use, changed only for a command
+    // that needs others.
     std::size_t pointedAt = 0;
     PointAttributes(0);
     GLuint bound = 0;
