@@ -9,7 +9,8 @@
 // (repeated)&window=WxH&script=TEXT, each as the option of the same name
 // (Options.h); the script is its text. Other parameters are left to the
 // page. The console gets one line "dressloft: started" once the first frame
-// is drawn, and a script ends with "script: done" or "script: failed: …".
+// is drawn (Module.dlStartedAt holds when, in ms since navigation), and a
+// script ends with "script: done" or "script: failed: …".
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -78,6 +79,13 @@ EM_JS(void, dl_page_message, (const char* text), {
 
 EM_JS(void, dl_console, (const char* text), { console.log(UTF8ToString(text)); });
 
+// The first frame is drawn: the time since navigation stays on the page
+// for whoever measures it.
+EM_JS(void, dl_started, (), {
+    Module.dlStartedAt = performance.now();
+    console.log("dressloft: started");
+});
+
 struct PageStart {
     std::vector<std::string> args;
     std::optional<std::string> script;
@@ -140,7 +148,7 @@ public:
         storage_->Sync();
         if (!started_) {
             started_ = true;
-            dl_console("dressloft: started");
+            dl_started();
         }
         if (app_.quitRequested()) Quit();
     }
