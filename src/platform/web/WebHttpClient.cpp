@@ -39,8 +39,9 @@ EM_JS(int, dl_http_refusal,
       });
 
 // Stops the XMLHttpRequest behind fetch `id` without raising any of its
-// events: emscripten_fetch_close() frees the fetch but lets its request run
-// on, and the request's handlers would write into the freed fetch.
+// events: emscripten_fetch_close() (3.1.6) frees the fetch but lets its
+// request run on, and the request's handlers would write into the freed
+// fetch. Fetch.xhrs[id - 1] is where emscripten's fetch keeps the request.
 EM_JS(void, dl_http_abort, (unsigned id), {
     const xhr = Fetch.xhrs[id - 1];
     if (!xhr) return;

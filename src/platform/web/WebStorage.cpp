@@ -12,9 +12,9 @@ namespace dl {
 namespace {
 
 // The page's side of a storage, Module.dlStorage[folder]: whether the load
-// succeeded, the write under way and whether another is due after it, the
-// failures not yet taken, and the listeners that write when the page goes.
-// The load's end calls loaded(self, failed) unless the storage was closed.
+// succeeded, the write under way and whether another is due after it, and
+// the failures not yet taken. The load's end calls loaded(self, failed)
+// unless the storage was closed.
 using LoadedCall = void (*)(void*, int);
 EM_JS(void, dl_storage_load, (const char* folderText, LoadedCall loaded, void* self), {
     const folder = UTF8ToString(folderText);
@@ -39,17 +39,12 @@ EM_JS(void, dl_storage_load, (const char* folderText, LoadedCall loaded, void* s
         });
         return true;
     };
-    store.onVisibility = () => {
-        if (document.visibilityState === "hidden") store.sync();
-    };
     const end = (e) => {
         if (store.closed) return;
         if (e) {
             store.errors.push(reason(e));
         } else {
             store.loaded = true;
-            document.addEventListener("visibilitychange", store.onVisibility);
-            window.addEventListener("pagehide", store.sync);
         }
         wasmTable.get(loaded)(self, e ? 1 : 0);
     };
@@ -83,8 +78,6 @@ EM_JS(void, dl_storage_close, (const char* folder), {
     const store = stores[UTF8ToString(folder)];
     if (!store) return;
     store.closed = true;
-    document.removeEventListener("visibilitychange", store.onVisibility);
-    window.removeEventListener("pagehide", store.sync);
     delete stores[UTF8ToString(folder)];
 });
 

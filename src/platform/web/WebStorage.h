@@ -22,13 +22,13 @@
 //   time. One write is under way at a time; a change seen during one gets
 //   another write as soon as it ends. A failed write is one log line
 //   (stderr, the page's console), and the next change writes again.
-// - The page also writes the folder back when it is hidden or closed
-//   (visibilitychange, pagehide), so a closed tab loses no change a frame's
-//   Sync() has seen; the browser may still end the page before that write
-//   is done.
+// - The program changes the folder only in its frames, and each frame's
+//   Sync() starts the write of what it changed (a write due after another
+//   starts without waiting for a frame), so a closed tab loses only a write
+//   the browser did not let finish; nothing waits for the page to hide.
 //
 // Main thread only; one storage a folder. Destroying the storage stops its
-// callbacks and the page's writes; the folder stays mounted.
+// callbacks and writes; the folder stays mounted.
 
 #include <cstdint>
 #include <filesystem>
