@@ -236,6 +236,54 @@ describe("WebShareSheet", () => {
     assert.deepEqual([...(await chrome.waitForDownload("shared-skin.png"))], BYTES);
   });
 
+  describe("with Web Share", () => {
+    // A share API that takes PNG files alone, records each share and ends
+    // it as window.dlShareEnd says: "" shares, else the error's name.
+    before(() => page.evaluate(() => {
+      window.dlShared = [];
+      window.dlShareEnd = "";
+      navigator.canShare = (data) => data.files.every((file) => file.type === "image/png");
+      navigator.share = async (data) => {
+        window.dlShared.push({ title: data.title, text: data.text,
+          files: await Promise.all(data.files.map(async (f) => ({ name: f.name, type: f.type,
+            bytes: [...new Uint8Array(await f.arrayBuffer())] }))) });
+        if (window.dlShareEnd) throw new DOMException("refused for the test", window.dlShareEnd);
+      };
+    }));
+    after(() => page.evaluate(() => { delete navigator.canShare; delete navigator.share; }));
+
+    const shares = [
+      // [file, how the share ends, whether the file downloads]
+      ["/tmp/web-share-1.png", "", false],
+      ["/tmp/web-share-2.png", "AbortError", false],
+      ["/tmp/web-share-3.png", "NotAllowedError", true],
+    ];
+    for (const [file, end, downloads] of shares) {
+      test(`a PNG goes to the share API with the subject and text; ${end || "shared"}`, async () => {
+        const from = chrome.lines.length;
+        await page.evaluate((e) => { window.dlShared = []; window.dlShareEnd = e; }, end);
+        await device({ do: "share", path: file, bytes: BYTES, subject: "My skin", text: "Look" });
+        const shared = await until(() => page.evaluate(() => window.dlShared[0]), "the share");
+        const name = path.basename(file);
+        assert.deepEqual(shared, { title: "My skin", text: "Look", files: [{ name, type: "image/png", bytes: BYTES }] });
+        if (downloads) {
+          assert.deepEqual([...(await chrome.waitForDownload(name))], BYTES);
+          assert.ok(chrome.lines.slice(from).some((l) => /^share: refused for the test; downloading instead$/.test(l)));
+        } else {
+          await new Promise((resolve) => setTimeout(resolve, 300));
+          assert.equal(chrome.downloadStarted(name), false);
+        }
+      });
+    }
+
+    test("a file the browser does not share downloads", async () => {
+      await page.evaluate(() => { window.dlShared = []; });
+      await device({ do: "share", path: "/tmp/Shared Skins.mcpack", bytes: BYTES });
+      assert.deepEqual([...(await chrome.waitForDownload("Shared Skins.mcpack"))], BYTES);
+      assert.deepEqual(await page.evaluate(() => window.dlShared), []);
+    });
+  });
+
   test("a file that cannot be read is a log line", async () => {
     const from = chrome.lines.length;
     await device({ do: "share", path: "/tmp/no-folder/skin.png", bytes: BYTES });

@@ -152,13 +152,17 @@ export async function launchChromium({ viewport = { width: 360, height: 640 } } 
   });
   const lines = [];
   const errors = [];
-  const finished = new Map();  // download file name -> its final state
+  // Each download in the order begun: {guid, name, state, taken}. Chromium
+  // saves it under its guid, so two of the same name stay apart.
+  const started = [];
   const cdp = await browser.target().createCDPSession();
-  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads, eventsEnabled: true });
-  const names = new Map();  // download guid -> file name
-  cdp.on("Browser.downloadWillBegin", (e) => names.set(e.guid, e.suggestedFilename));
+  await cdp.send("Browser.setDownloadBehavior",
+                 { behavior: "allowAndName", downloadPath: downloads, eventsEnabled: true });
+  cdp.on("Browser.downloadWillBegin", (e) =>
+    started.push({ guid: e.guid, name: e.suggestedFilename, state: "inProgress", taken: false }));
   cdp.on("Browser.downloadProgress", (e) => {
-    if (e.state !== "inProgress") finished.set(names.get(e.guid), e.state);
+    const download = started.find((d) => d.guid === e.guid);
+    if (download) download.state = e.state;
   });
 
   const page = await browser.newPage();
@@ -173,14 +177,17 @@ export async function launchChromium({ viewport = { width: 360, height: 640 } } 
       return until(() => lines.slice(from).find((line) => pattern.test(line)),
                    `a console line matching ${pattern}`, { timeout });
     },
-    // The bytes of the download named `name`, once complete.
+    // The bytes of the oldest download named `name` not waited for yet,
+    // once it ended.
     async waitForDownload(name, { timeout = 10000 } = {}) {
-      const state = await until(() => finished.get(name), `the download ${name}`, { timeout });
-      if (state !== "completed") throw new Error(`the download ${name} ended ${state}`);
-      return fs.readFileSync(path.join(downloads, name));
+      const download = await until(() => started.find((d) => d.name === name && !d.taken && d.state !== "inProgress"),
+                                   `the download ${name}`, { timeout });
+      download.taken = true;
+      if (download.state !== "completed") throw new Error(`the download ${name} ended ${download.state}`);
+      return fs.readFileSync(path.join(downloads, download.guid));
     },
-    // Whether a download named `name` started.
-    downloadStarted: (name) => [...names.values()].includes(name),
+    // Whether a download named `name` began.
+    downloadStarted: (name) => started.some((d) => d.name === name),
     async close() {
       await browser.close();
       fs.rmSync(downloads, { recursive: true, force: true });
