@@ -46,9 +46,8 @@ async function device(command, answer) {
   const from = chrome.lines.length;
   await page.evaluate((text) => window.Module.dlDevice(text), JSON.stringify(command));
   if (!answer) return undefined;
-  const found = await until(() => chrome.lines.slice(from).filter((l) => l.startsWith("device: "))
+  return until(() => chrome.lines.slice(from).filter((l) => l.startsWith("device: "))
     .map((l) => JSON.parse(l.slice("device: ".length))).find(answer), `an answer to ${JSON.stringify(command)}`);
-  return found;
 }
 
 let nextId = 1;
