@@ -134,7 +134,6 @@ void App::BeginGuiFrame(float dt) {
     const glm::vec2 window = services_.windowSize();
     services_.picker().SetViewport(window);
     ImGuiIO& io = ImGui::GetIO();
-    io.DeltaTime = dt > 0 ? dt : 1e-4f;
     if (SdlWindow* sdl = services_.window()) {
         sdl->BeginImGuiFrame(input_);
         services_.gl()->BeginImGuiFrame();
@@ -143,6 +142,10 @@ void App::BeginGuiFrame(float dt) {
         io.MousePos = {input_.pointer.x, input_.pointer.y};
         io.MouseDown[0] = input_.pointerHeld || input_.pointerPressed;
     }
+    // The frame's own step, not the SDL backend's clock: frames run back to
+    // back (a script's, or a browser's coarse clock) can read the same time
+    // there, and ImGui takes no step of zero.
+    io.DeltaTime = dt > 0 ? dt : 1e-4f;
     ImGui::NewFrame();
     services_.gui().BeginPass(services_.ui().guiScale());
 }

@@ -9,13 +9,21 @@
 #include "app/AppConfig.h"
 #include "app/Dump.h"
 #include "platform/FileSystem.h"
+#include "platform/desktop/HouseAds.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebBrowser.h"
+#include "platform/web/WebGallery.h"
+#include "platform/web/WebHttpClient.h"
+#include "platform/web/WebPermissions.h"
+#include "platform/web/WebShareSheet.h"
+#else
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/desktop/DesktopBridge.h"
 #include "platform/desktop/DesktopGallery.h"
 #include "platform/desktop/DesktopPermissions.h"
-#include "platform/desktop/HouseAds.h"
 #include "platform/desktop/XdgBrowser.h"
 #include "platform/desktop/XdgShareSheet.h"
+#endif
 #include "platform/gl/GlRenderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlWindow.h"
@@ -56,7 +64,11 @@ Status AppServices::Open() {
         auto window = SdlWindow::Create({"Dressloft", options_.window});
         if (!window) return Error{"cannot open a window: " + window.error().message};
         window_ = std::move(window.value());
+#ifdef __EMSCRIPTEN__
+        auto gl = GlRenderer::Create(log_, resources_, GlRenderer::Multisampling::Never);
+#else
         auto gl = GlRenderer::Create(log_, resources_);
+#endif
         if (!gl) return Error{"cannot draw: " + gl.error().message};
         glRenderer_ = std::move(gl.value());
         if (auto added = AddSkinMeshes(glRenderer_->meshes()); !added) return added.error();
@@ -68,11 +80,40 @@ Status AppServices::Open() {
         device_ = std::make_unique<NullAudio>();
     }
     audio_ = std::make_unique<TeeAudio>(*device_, playedSounds_);
+    if (auto opened = OpenDevice(desktop); !opened) return opened;
+    seed_ = options_.seed ? *options_.seed
+                          : static_cast<std::uint64_t>(
+                                std::chrono::steady_clock::now().time_since_epoch().count());
+    ads_ = std::make_unique<HouseAds>(AdsDesc(), log_);
+    return {};
+}
+
+#ifdef __EMSCRIPTEN__
+
+// The browser's device: downloads for the gallery and the game's skin pack,
+// the Web Share API, new tabs, the page's fetch. No storage folder: the
+// Minecraft exports download (the configuration's "minecraft_export").
+Status AppServices::OpenDevice(bool) {
+    deviceBrowser_ = std::make_unique<WebBrowser>(log_);
+    browser_ = std::make_unique<TeeBrowser>(*deviceBrowser_, openedAddresses_);
+    deviceShare_ = std::make_unique<WebShareSheet>(log_);
+    share_ = std::make_unique<TeeShareSheet>(*deviceShare_, sharedFiles_);
+    bridge_ = std::make_unique<NoPlatformBridge>();
+    permissions_ = std::make_unique<WebPermissions>();
+    gallery_ = std::make_unique<WebGallery>(log_);
+    files_ = std::make_unique<LocalFileSystem>(CacheDir());
+    http_ = std::make_unique<WebHttpClient>(log_);
+    return {};
+}
+
+#else
+
+Status AppServices::OpenDevice(bool desktop) {
     if (desktop) {
-        desktop_ = std::make_unique<XdgBrowser>(log_);
-        browser_ = std::make_unique<TeeBrowser>(*desktop_, openedAddresses_);
-        xdgShare_ = std::make_unique<XdgShareSheet>(log_);
-        share_ = std::make_unique<TeeShareSheet>(*xdgShare_, sharedFiles_);
+        deviceBrowser_ = std::make_unique<XdgBrowser>(log_);
+        browser_ = std::make_unique<TeeBrowser>(*deviceBrowser_, openedAddresses_);
+        deviceShare_ = std::make_unique<XdgShareSheet>(log_);
+        share_ = std::make_unique<TeeShareSheet>(*deviceShare_, sharedFiles_);
     }
     auto permissionMode = ParsePermissionMode(config_.GetString("storage_permission"));
     if (!permissionMode) return Error{"config storage_permission: " + permissionMode.error().message};
@@ -82,13 +123,10 @@ Status AppServices::Open() {
     gallery_ = std::make_unique<DesktopGallery>(PicturesDir(options_, config_, log_), log_);
     files_ = std::make_unique<LocalFileSystem>(CacheDir());
     http_ = std::make_unique<CurlHttpClient>(log_);
-
-    seed_ = options_.seed ? *options_.seed
-                          : static_cast<std::uint64_t>(
-                                std::chrono::steady_clock::now().time_since_epoch().count());
-    ads_ = std::make_unique<HouseAds>(AdsDesc(), log_);
     return {};
 }
+
+#endif
 
 HouseAdsDesc AppServices::AdsDesc() {
     const AdIds ids = AdIds::FromConfig(config_, log_);

@@ -4,6 +4,8 @@
 //   a window   SDL window with GL, SDL sound, xdg-open and xdg-email
 //   --headless offscreen GL (no display needed), no sound device
 //   --no-draw  no window and no GL: the null renderer, no sound device
+//   a browser  SDL's canvas with WebGL 2, SDL sound (WebAudio), the page's
+//              downloads, share, tabs and fetch (platform/web)
 // Headless and logic-only runs record the addresses opened and the files
 // shared without handing them to the desktop. Every run records the sounds
 // played, addresses opened, files shared, permissions asked for and log
@@ -32,7 +34,10 @@
 #include "platform/ComponentClass.h"
 #include "platform/Config.h"
 #include "platform/Engine.h"
+#include "platform/Gallery.h"
+#include "platform/HttpClient.h"
 #include "platform/Log.h"
+#include "platform/PlatformBridge.h"
 #include "platform/Renderer.h"
 #include "platform/ResourceStore.h"
 #include "platform/SettingsStore.h"
@@ -43,16 +48,12 @@
 
 namespace dl {
 
-class CurlHttpClient;
-class DesktopBridge;
-class DesktopGallery;
 class DesktopPermissions;
 class GlRenderer;
 class HouseAds;
 class LocalFileSystem;
 class SdlWindow;
-class XdgBrowser;
-class XdgShareSheet;
+class WebPermissions;
 struct DumpRecords;
 struct HouseAdsDesc;
 
@@ -91,6 +92,9 @@ public:
     glm::vec2 windowSize() const;
 
 private:
+    // The device services: the desktop's (a window run's hand-offs, or
+    // recordings alone), or the browser's.
+    Status OpenDevice(bool desktop);
     HouseAdsDesc AdsDesc();
 
     const Options options_;
@@ -105,16 +109,20 @@ private:
     std::unique_ptr<AudioOut> device_;
     std::unique_ptr<TeeAudio> audio_;
     RecordingBrowser openedAddresses_;
-    std::unique_ptr<XdgBrowser> desktop_;
+    std::unique_ptr<Browser> deviceBrowser_;
     std::unique_ptr<TeeBrowser> browser_;
-    std::unique_ptr<DesktopBridge> bridge_;
+    std::unique_ptr<PlatformBridge> bridge_;
+#ifdef __EMSCRIPTEN__
+    std::unique_ptr<WebPermissions> permissions_;
+#else
     std::unique_ptr<DesktopPermissions> permissions_;
-    std::unique_ptr<DesktopGallery> gallery_;
+#endif
+    std::unique_ptr<Gallery> gallery_;
     RecordingShareSheet sharedFiles_;
-    std::unique_ptr<XdgShareSheet> xdgShare_;
+    std::unique_ptr<ShareSheet> deviceShare_;
     std::unique_ptr<TeeShareSheet> share_;
     std::unique_ptr<LocalFileSystem> files_;
-    std::unique_ptr<CurlHttpClient> http_;
+    std::unique_ptr<HttpClient> http_;
     std::unique_ptr<HouseAds> ads_;
     UiContext imgui_;
     std::unique_ptr<SdlWindow> window_;

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -48,15 +49,14 @@ Result<glm::vec2> FigureScreenPoint(Scene& scene, const CameraPicker& picker, in
 
 class Verbs {
 public:
-    Verbs(App& app, float fixedDt) : app_(app), dt_(fixedDt) {}
+    Verbs(App& app, float fixedDt, RealTimeWaiter waiter) : app_(app), dt_(fixedDt), waiter_(std::move(waiter)) {}
 
     Status Wait(const ScriptCommand& c) {
         return RunFrames(static_cast<long>(std::ceil(c.number / dt_ - 1e-6)));
     }
     Status Frames(const ScriptCommand& c) { return RunFrames(static_cast<long>(c.number)); }
     Status WaitReal(const ScriptCommand& c) {
-        RunRealTime(app_, [] { return false; }, c.number);
-        return {};
+        return waiter_({[] { return false; }, c.number, [] { return Status{}; }});
     }
     Status WaitFor(const ScriptCommand& c);
     Status Click(const ScriptCommand& c) { return ClickAt({c.x, c.y}); }
@@ -106,21 +106,23 @@ private:
 
     App& app_;
     float dt_;
+    RealTimeWaiter waiter_;
 };
 
 Status Verbs::WaitFor(const ScriptCommand& c) {
-    const std::string& text = c.args[0];
-    auto shown = [&] {
-        for (Component* component : app_.engine().scene()->AllComponents()) {
+    auto shown = [&app = app_, text = c.args[0]] {
+        for (Component* component : app.engine().scene()->AllComponents()) {
             auto* label = dynamic_cast<Text*>(component);
             if (label && label->text == text && label->gameObject().activeInHierarchy()) return true;
         }
         return false;
     };
-    if (RunRealTime(app_, shown, c.number)) return {};
-    if (app_.quitRequested()) return Error{"wait-for \"" + text + "\": the program quit"};
-    return Error{"wait-for: no active label showed \"" + text + "\" within " + std::to_string(c.number) +
-                 " s"};
+    auto expired = [&app = app_, text = c.args[0], seconds = c.number]() -> Status {
+        if (app.quitRequested()) return Error{"wait-for \"" + text + "\": the program quit"};
+        return Error{"wait-for: no active label showed \"" + text + "\" within " + std::to_string(seconds) +
+                     " s"};
+    };
+    return waiter_({shown, c.number, expired});
 }
 
 Status Verbs::TapFigure(const ScriptCommand& c) {
@@ -218,8 +220,16 @@ Status Verbs::Dump(const ScriptCommand& c) {
     }
     CameraPicker& picker = services.picker();
     picker.SetViewport(screen.window);
-    const std::string text =
-        BuildDump(app_.engine(), services.settings(), services.TakeRecords(), screen, picker).dump(2);
+    const nlohmann::json dump = BuildDump(app_.engine(), services.settings(), services.TakeRecords(), screen, picker);
+#ifdef __EMSCRIPTEN__
+    // The browser's console takes each line of the output as a message of
+    // its own: the dump goes as one.
+    if (c.args[0] == "-") {
+        std::cout << "dump: " << dump.dump() << "\n" << std::flush;
+        return {};
+    }
+#endif
+    const std::string text = dump.dump(2);
     if (c.args[0] == "-") {
         std::cout << text << "\n" << std::flush;
         return {};
@@ -231,7 +241,14 @@ Status Verbs::Dump(const ScriptCommand& c) {
 }  // namespace
 
 VerbTable AppVerbs(App& app, float fixedDt) {
-    Verbs verbs(app, fixedDt);
+    return AppVerbs(app, fixedDt, [&app](const RealTimeWait& wait) {
+        if (RunRealTime(app, wait.done, wait.seconds)) return Status{};
+        return wait.expired();
+    });
+}
+
+VerbTable AppVerbs(App& app, float fixedDt, RealTimeWaiter waiter) {
+    Verbs verbs(app, fixedDt, std::move(waiter));
     auto verb = [verbs](Status (Verbs::*handler)(const ScriptCommand&)) {
         return [verbs, handler](const ScriptCommand& c) mutable { return (verbs.*handler)(c); };
     };

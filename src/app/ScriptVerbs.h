@@ -8,12 +8,30 @@
 // The table holds `app` by reference: the app must outlive it, and be
 // started before a handler runs.
 
+#include <functional>
+
 #include "app/ScriptRunner.h"
 
 namespace dl {
 
 class App;
 
+// A wait on the wall clock (wait-real, wait-for): frames at real-time pace
+// until `done` holds (asked before each frame) or `seconds` have passed or
+// the program quits; then `expired` says what that means (an error, or
+// none for a plain wait).
+struct RealTimeWait {
+    std::function<bool()> done;
+    double seconds = 0;
+    std::function<Status()> expired;
+};
+// Carries a wait out. The desktop's blocks until it ends (RealTimeLoop.h);
+// a browser, which cannot block, takes the wait over to run it on its
+// animation frames and answers at once.
+using RealTimeWaiter = std::function<Status(RealTimeWait)>;
+
+VerbTable AppVerbs(App& app, float fixedDt, RealTimeWaiter waiter);
+// With the desktop's waiter.
 VerbTable AppVerbs(App& app, float fixedDt);
 
 }  // namespace dl

@@ -2,7 +2,57 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/eventloop.h>
+#endif
+
 namespace dl {
+
+#ifdef __EMSCRIPTEN__
+
+DelayedJobs::DelayedJobs() = default;
+
+DelayedJobs::~DelayedJobs() { Shutdown(); }
+
+DelayedJobs::Handle DelayedJobs::Schedule(std::chrono::milliseconds delay, std::function<void()> job) {
+    if (stopping_) return 0;
+    auto timer = std::make_unique<Timer>(Timer{this, ++last_, 0, std::move(job)});
+    timer->id = emscripten_set_timeout(&DelayedJobs::Fire,
+                                       static_cast<double>(std::max(delay.count(), std::int64_t{0})), timer.get());
+    const Handle handle = timer->handle;
+    timers_.emplace(handle, std::move(timer));
+    return handle;
+}
+
+void DelayedJobs::Fire(void* data) {
+    auto* timer = static_cast<Timer*>(data);
+    DelayedJobs& owner = *timer->owner;
+    const auto it = owner.timers_.find(timer->handle);
+    std::function<void()> job = std::move(it->second->job);
+    owner.timers_.erase(it);
+    job();
+}
+
+void DelayedJobs::Cancel(Handle handle) {
+    const auto it = timers_.find(handle);
+    if (it == timers_.end()) return;
+    emscripten_clear_timeout(it->second->id);
+    timers_.erase(it);
+}
+
+void DelayedJobs::CancelAll() {
+    // Taken out first: a dropped job's captures may schedule or cancel.
+    std::map<Handle, std::unique_ptr<Timer>> dropped;
+    dropped.swap(timers_);
+    for (const auto& [handle, timer] : dropped) emscripten_clear_timeout(timer->id);
+}
+
+void DelayedJobs::Shutdown() {
+    stopping_ = true;
+    CancelAll();
+}
+
+#else
 
 DelayedJobs::DelayedJobs() : worker_([this] { Work(); }) {}
 
@@ -69,5 +119,7 @@ void DelayedJobs::Work() {
         lock.lock();
     }
 }
+
+#endif
 
 }  // namespace dl

@@ -1,6 +1,7 @@
 #pragma once
 // DelayedJobs: runs each job once its delay has passed, on a worker thread
-// of its own.
+// of its own; in the browser, which has no threads here, from the page's
+// timers, on the main thread between frames.
 //
 //   DelayedJobs jobs;
 //   const DelayedJobs::Handle load = jobs.Schedule(std::chrono::milliseconds(500), [] { ... });
@@ -16,12 +17,16 @@
 // join the worker, so neither may be called from a job. A dropped job's
 // function is destroyed on the thread that dropped it, outside the lock; a
 // job that ran, on the worker.
+//
+// In the browser every call and every job is on the main thread; a job
+// runs between frames, never inside a call of this class.
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -51,6 +56,19 @@ public:
     void Shutdown();
 
 private:
+#ifdef __EMSCRIPTEN__
+    struct Timer {
+        DelayedJobs* owner;
+        Handle handle;
+        int id = 0;  // the page's timeout
+        std::function<void()> job;
+    };
+    static void Fire(void* timer);
+
+    std::map<Handle, std::unique_ptr<Timer>> timers_;
+    Handle last_ = 0;
+    bool stopping_ = false;
+#else
     using Clock = std::chrono::steady_clock;
     // Handles grow, so jobs due together keep the order they were scheduled in.
     using Key = std::pair<Clock::time_point, Handle>;
@@ -65,6 +83,7 @@ private:
     bool stopping_ = false;
 
     std::thread worker_;  // last: starts once the members above exist
+#endif
 };
 
 }  // namespace dl

@@ -47,7 +47,8 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(Log& log, ResourceStore& 
                                                        Multisampling multisampling) {
     std::unique_ptr<GlRenderer> r(new GlRenderer(log, resources));
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    if (multisampling == Multisampling::Always || !GlSceneTarget::Software(name ? name : "")) {
+    if (multisampling == Multisampling::Always ||
+        (multisampling == Multisampling::OnHardware && !GlSceneTarget::Software(name ? name : ""))) {
         r->target_ = std::make_unique<GlSceneTarget>();
     }
     for (SurfaceKind kind : {SurfaceKind::Opaque, SurfaceKind::Cutout, SurfaceKind::Tiled}) {

@@ -99,9 +99,11 @@ struct GlSurfaceShader;
 
 class GlRenderer : public Renderer {
 public:
-    // Where the 3D is multisampled: on a GPU, not on a software GL (llvmpipe
-    // and its kind), where it more than doubles the frame; or always.
-    enum class Multisampling { OnHardware, Always };
+    // Where the 3D is multisampled in a target of the renderer's own: on a
+    // GPU, not on a software GL (llvmpipe and its kind), where it more than
+    // doubles the frame; always; or never, where the window's own
+    // framebuffer is multisampled (a browser's antialiased canvas).
+    enum class Multisampling { OnHardware, Always, Never };
 
     // Fails when a shader does not build on this context.
     static Result<std::unique_ptr<GlRenderer>> Create(

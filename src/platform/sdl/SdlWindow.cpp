@@ -28,9 +28,21 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Create(const WindowDesc& desc) {
     const std::string_view name = driver ? driver : "";
     w->headless_ = name == "offscreen" || name == "dummy";
 
+#ifdef __EMSCRIPTEN__
+    // WebGL 2, its canvas antialiased by the browser.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+    constexpr int kMinor = 0;
+    constexpr int kProfile = SDL_GL_CONTEXT_PROFILE_ES;
+    constexpr const char* kContextName = "OpenGL ES 3.0 (WebGL 2)";
+#else
+    constexpr int kMinor = 3;
+    constexpr int kProfile = SDL_GL_CONTEXT_PROFILE_CORE;
+    constexpr const char* kContextName = "OpenGL 3.3 core";
+#endif
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kMinor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kProfile);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -44,11 +56,11 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Create(const WindowDesc& desc) {
     if (!w->window_) return Error{std::string("cannot open a window: ") + SDL_GetError()};
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
-        return Error{std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError()};
+        return Error{std::string("cannot create an ") + kContextName + " context: " + SDL_GetError()};
     }
-    if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
+    if (epoxy_is_desktop_gl() != (kProfile != SDL_GL_CONTEXT_PROFILE_ES) || epoxy_gl_version() < 30 + kMinor) {
         return Error{"the OpenGL context is version " + std::to_string(epoxy_gl_version()) +
-                     ", not 3.3 core or later"};
+                     ", not " + kContextName + " or later"};
     }
     // A headless swap has no display to wait for; elsewhere a failure to get
     // vsync only costs power, so it is not an error.
