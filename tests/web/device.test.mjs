@@ -68,14 +68,17 @@ before(async () => {
   await server.close();
   chrome = await launchChromium();
   page = chrome.page;
-  // Records the tabs the page opens instead of opening them; while
-  // dlHoldWrites is set, holds an IndexedDB write of the settings file open
-  // (busy with reads) after its put.
+  // Records the tabs the page opens instead of opening them. An IndexedDB
+  // write of the settings file fails while dlFailWrites is set, and is held
+  // open (busy with reads) after its put while dlHoldWrites is.
   await page.evaluateOnNewDocument(() => {
     window.dlOpened = [];
     window.open = (...args) => { window.dlOpened.push(args); return null; };
     const put = IDBObjectStore.prototype.put;
     IDBObjectStore.prototype.put = function (value, key) {
+      if (window.dlFailWrites && key === "/data/settings.json") {
+        throw new DOMException("failed for the test", "QuotaExceededError");
+      }
       const request = put.call(this, value, key);
       if (window.dlHoldWrites && key === "/data/settings.json") {
         window.dlHeld++;
@@ -323,6 +326,19 @@ describe("WebStorage", () => {
     await until(async () => (await storedSettings())?.includes('"two"'), "IndexedDB holding the second value");
   });
 
+  test("a failed write is a log line, and the next change writes again", async () => {
+    const from = chrome.lines.length;
+    await page.evaluate(() => { window.dlFailWrites = true; });
+    await device({ do: "set", key: "skin", values: ["lost"] }, (a) => a.set === "skin");
+    // The storage's own log goes to stderr, the console.
+    await until(() => chrome.lines.slice(from).find((l) => l === "cannot write the saved data to IndexedDB: " +
+                                                              "failed for the test; the next change writes it again"),
+                "the log line");
+    await page.evaluate(() => { window.dlFailWrites = false; });
+    await device({ do: "set", key: "skin", values: ["kept"] }, (a) => a.set === "skin");
+    await until(async () => (await storedSettings())?.includes('"kept"'), "IndexedDB holding the next value");
+  });
+
   test("after a failed load nothing is written back", async () => {
     // Only the load's open fails; a write after it would reach IndexedDB.
     await page.evaluateOnNewDocument(() => {
@@ -336,12 +352,13 @@ describe("WebStorage", () => {
         return window.dlRealOpen(name, version);
       };
     });
+    const stored = await storedSettings();
     const loaded = await openDevicePage();
     assert.equal(loaded.loaded, false);
     assert.match(loaded.error, /^cannot load \/data from IndexedDB: .*blocked for the test/);
     await device({ do: "set", key: "skin", values: ["three"] }, (a) => a.set === "skin");
     await new Promise((resolve) => setTimeout(resolve, 500));
-    assert.match(await storedSettings(), /"two"/);
+    assert.equal(await storedSettings(), stored);
   });
 });
 
