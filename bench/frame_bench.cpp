@@ -210,7 +210,6 @@ public:
     void Frame() {
         window_->PollEvents(input_, events_);
         window_->BeginImGuiFrame(input_);
-        renderer_->BeginImGuiFrame();
         ImGui::NewFrame();
         engine_->RunFrame(1.0f / 60.0f, input_);
         window_->Swap();

@@ -2,9 +2,9 @@
 // with no network still starts the program. On install it stores them in a
 // cache named after the build; on activate it deletes the caches of earlier
 // builds; it answers a GET for one of them from the cache (whatever the
-// query, so index.html?scene=… is the stored page) and does not touch any
-// other request, POSTs above all: those go to the network as if there were
-// no worker.
+// query, so index.html?scene=… and the folder itself are the stored page)
+// and does not touch any other request, POSTs above all: those go to the
+// network as if there were no worker.
 //
 // The build writes a hash of the files below in place of the version
 // (cmake/WebPage.cmake), so a changed file renames the cache and the
@@ -15,7 +15,6 @@
 const VERSION = '@DL_WEB_VERSION@';
 const CACHE = 'dressloft-' + VERSION;
 const FILES = [
-  './',
   'index.html',
   'manifest.webmanifest',
   'dressloft.js',
@@ -26,8 +25,11 @@ const FILES = [
   'apple-touch-icon.png',
 ];
 
-// The files' addresses without a query, as a request names them.
-const KEPT = new Set(FILES.map((file) => new URL(file, self.location.href).href));
+// The stored file for each address a request may name, without its query:
+// each file's own, and the folder's (the manifest's start_url) for the page.
+const address = (file) => new URL(file, self.location.href).href;
+const KEPT = new Map(FILES.map((file) => [address(file), address(file)]));
+KEPT.set(address('./'), address('index.html'));
 
 self.addEventListener('install', (event) => {
   // Revalidated with the server, so that a file the browser's HTTP cache
@@ -47,8 +49,9 @@ self.addEventListener('fetch', (event) => {
   const request = event.request;
   const url = new URL(request.url);
   url.search = '';
-  if (request.method !== 'GET' || !KEPT.has(url.href)) return;
+  const file = KEPT.get(url.href);
+  if (request.method !== 'GET' || !file) return;
   event.respondWith(caches.open(CACHE)
-                        .then((cache) => cache.match(request, {ignoreSearch: true}))
+                        .then((cache) => cache.match(file))
                         .then((stored) => stored || fetch(request)));
 });

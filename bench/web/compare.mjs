@@ -28,7 +28,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
-import {listen, staticFiles} from '../../scripts/static-server.mjs';
+import {serveFolder} from '../../tests/web/harness.mjs';
 
 const checkout = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const require = createRequire(path.join(checkout, 'build/web-deps/node/package.json'));
@@ -144,13 +144,13 @@ async function measure(page, args) {
 async function main() {
   const args = parseArgs(process.argv.slice(2));
   const dir = await mkdtemp(path.join(os.tmpdir(), 'dl-compare-'));
-  const server = await listen(staticFiles(args.root));
+  const server = await serveFolder(args.root);
   let browser = null;
   try {
     browser = await pinnedChromium(dir, args.cpus);
     const page = await browser.newPage();
     const started = waitForLine(page, args.ready, 120);
-    const response = await page.goto(`${server.origin}/${args.page}`);
+    const response = await page.goto(server.url + args.page);
     if (!response.ok()) throw new Error(`${args.page}: HTTP ${response.status()}`);
     await started;
     const result = await measure(page, args);

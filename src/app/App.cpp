@@ -136,7 +136,6 @@ void App::BeginGuiFrame(float dt) {
     ImGuiIO& io = ImGui::GetIO();
     if (SdlWindow* sdl = services_.window()) {
         sdl->BeginImGuiFrame(input_);
-        services_.gl()->BeginImGuiFrame();
     } else {
         io.DisplaySize = {window.x, window.y};
         io.MousePos = {input_.pointer.x, input_.pointer.y};

@@ -8,7 +8,8 @@
 // The page's address: ?scene=NAME&ads=none|all&seed=N&fixed-dt=S&set=K=V
 // (repeated)&window=WxH&script=TEXT, each as the option of the same name
 // (Options.h); the script is its text. Other parameters are left to the
-// page. The console gets one line "dressloft: started" once the first frame
+// page; Module.dlScript(TEXT) queues more commands once the app runs. The
+// console gets one line "dressloft: started" once the first frame
 // is drawn (Module.dlStartedAt holds when, in ms since navigation), and a
 // script ends with "script: done" or "script: failed: …".
 
@@ -119,19 +120,22 @@ class WebRunner {
 public:
     explicit WebRunner(const dl::Options& options) : app_(options), fixedDt_(options.fixedDt) {}
 
-    dl::Status Start(std::optional<std::vector<dl::ScriptCommand>> script) {
+    dl::Status Start() {
         if (auto started = app_.Start(); !started) return started;
-        if (script) {
-            script_ = std::move(*script);
-            verbs_ = dl::AppVerbs(app_, fixedDt_, [this](dl::RealTimeWait wait) {
-                wait_ = std::move(wait);
-                waitStart_ = emscripten_get_now();
-                return dl::Status{};
-            });
-            scripted_ = true;
-        }
+        verbs_ = dl::AppVerbs(app_, fixedDt_, [this](dl::RealTimeWait wait) {
+            wait_ = std::move(wait);
+            waitStart_ = emscripten_get_now();
+            return dl::Status{};
+        });
         last_ = emscripten_get_now();
         return {};
+    }
+
+    // Runs these commands after any still to run.
+    void Queue(std::vector<dl::ScriptCommand> commands) {
+        script_.insert(script_.end(), std::make_move_iterator(commands.begin()),
+                       std::make_move_iterator(commands.end()));
+        scripted_ = true;
     }
 
     void AnimationFrame() {
@@ -172,7 +176,7 @@ private:
             if (!ended) return Fail(line, ended.error().message);
         }
         if (next_ >= script_.size() || app_.quitRequested()) {
-            if (scripted_) dl_console("script: done");
+            dl_console("script: done");
             scripted_ = false;
             return;
         }
@@ -183,8 +187,10 @@ private:
         if (!ran) Fail(command.line, ran.error().message);
     }
 
+    // Drops the rest of the commands queued.
     void Fail(int line, const std::string& message) {
         dl_console(("script: failed: line " + std::to_string(line) + ": " + message).c_str());
+        next_ = script_.size();
         scripted_ = false;
     }
 
@@ -223,13 +229,38 @@ void Fatal(const std::string& message) {
 
 void RunFrame(void* page) { static_cast<Page*>(page)->runner->AnimationFrame(); }
 
+// Module.dlScript(text): more script commands for the running app, for a
+// test that drives the page by hand too and asks for a dump now and then.
+EM_JS(void, dl_expose_script_entry, (void* runner), {
+    Module.dlScript = (text) => {
+        const size = lengthBytesUTF8(text) + 1;
+        const copy = _malloc(size);
+        stringToUTF8(text, copy, size);
+        Module._dl_queue_script(runner, copy);
+        _free(copy);
+    };
+});
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void dl_queue_script(void* runner, const char* text) {
+    auto commands = dl::ParseScript(text);
+    if (!commands) {
+        dl_console(("script: failed: " + commands.error().message).c_str());
+        return;
+    }
+    static_cast<WebRunner*>(runner)->Queue(std::move(commands.value()));
+}
+
+namespace {
+
 void StartApp(Page& page) {
     page.runner = std::make_unique<WebRunner>(page.options);
     page.runner->SetStorage(*page.storage);
-    if (auto started = page.runner->Start(std::move(page.script)); !started) {
-        return Fatal(started.error().message);
-    }
+    if (auto started = page.runner->Start(); !started) return Fatal(started.error().message);
+    if (page.script) page.runner->Queue(std::move(*page.script));
     dl_trap_back_button();
+    dl_expose_script_entry(page.runner.get());
     emscripten_set_main_loop_arg(&RunFrame, &page, 0, false);
 }
 

@@ -248,7 +248,8 @@ public:
     // The gallery's outcome as an alert (SkinExport::ShowGalleryResult).
     void OnGallerySaved(const std::optional<std::string>& error);
     // Replaces custom.png in the minecraftFolder found below the storage
-    // path; the outcome is an alert (SkinExport::SaveToMinecraft).
+    // path, or, as a download, hands over the skin pack with the skin; the
+    // outcome is an alert (SkinExport::SaveToMinecraft).
     void SaveSkinToMinecraft();
     // SkinExport's ExternalStoragePath, FindMinecraftFolder (of
     // minecraftFolder) and CopySkinTexture (of shownSkin()); none or an

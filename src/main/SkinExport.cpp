@@ -67,7 +67,17 @@ std::string DisplayName(std::string name) {
 
 }  // namespace
 
+SkinExport::SkinExport(Desc desc) : desc_(std::move(desc)) {
+    const std::string mode = desc_.config.GetString("minecraft_export");
+    download_ = mode == EXPORT_AS_DOWNLOAD;
+    if (!download_ && mode != EXPORT_INTO_FOLDER) {
+        desc_.log.Write("config minecraft_export: \"" + mode + "\" is neither \"" + EXPORT_INTO_FOLDER +
+                        "\" nor \"" + EXPORT_AS_DOWNLOAD + "\"; the exports write into the Minecraft folder");
+    }
+}
+
 void SkinExport::SaveToMinecraft(const ShownSkin& skin, const std::string& minecraftFolder) {
+    if (download_) return AddToSkinPack(skin, minecraftFolder);
     const std::optional<std::string> storage = ExternalStoragePath();
     const std::optional<std::string> folder = storage ? FindMinecraftFolder(*storage, minecraftFolder) : std::nullopt;
     if (!folder) {
@@ -91,11 +101,16 @@ void SkinExport::SaveToMinecraft(const ShownSkin& skin, const std::string& minec
 }
 
 void SkinExport::AddToSkinPack(const ShownSkin& shown, const std::string& minecraftFolder) {
-    const std::optional<std::string> storage = ExternalStoragePath();
-    const std::optional<std::string> folder = storage ? FindMinecraftFolder(*storage, minecraftFolder) : std::nullopt;
-    if (!folder) {
-        desc_.alert.Show(false, "Can't Save skin!", "Can't find MCPE Folder.");
-        return;
+    std::optional<std::filesystem::path> packFolder;
+    if (!download_) {
+        const std::optional<std::string> storage = ExternalStoragePath();
+        const std::optional<std::string> folder =
+            storage ? FindMinecraftFolder(*storage, minecraftFolder) : std::nullopt;
+        if (!folder) {
+            desc_.alert.Show(false, "Can't Save skin!", "Can't find MCPE Folder.");
+            return;
+        }
+        packFolder = std::filesystem::path(*folder).parent_path() / SKIN_PACKS_FOLDER / SKIN_PACK_NAME;
     }
     const std::vector<PackEntry> stored = SkinPackEntries();
     auto added = PackSkinOf(shown);
@@ -113,6 +128,7 @@ void SkinExport::AddToSkinPack(const ShownSkin& shown, const std::string& minecr
         return copy && copy.value() == addedSkin.png;
     });
     if (duplicate) {
+        if (download_) return DownloadPackAgain(stored);
         desc_.alert.Show(true, "Skin Saved.", "Already in the pack.");
         return;
     }
@@ -121,64 +137,88 @@ void SkinExport::AddToSkinPack(const ShownSkin& shown, const std::string& minecr
         return;
     }
 
-    skin::SkinPackDesc pack{SKIN_PACK_NAME, PackUuid(KEY_PACK_UUID), PackUuid(KEY_PACK_MODULE_UUID),
-                            NextPackVersion(), {}};
-    SaveSettings();
     std::vector<PackEntry> entries;
-    for (const PackEntry& entry : stored) {
-        // A file skin's entry whose copy no longer holds its PNG gives way
-        // to the skin being added under the same key.
-        if (entry == addedEntry) continue;
-        auto packed = PackSkinOf(entry);
-        if (!packed) {
-            const std::string name = entry.id ? std::to_string(*entry.id) : entry.fileKey;
-            desc_.log.Write("skin pack: leaving out skin " + name + ": " + packed.error().message);
-            continue;
-        }
-        pack.skins.push_back(std::move(packed.value()));
-        entries.push_back(entry);
-    }
+    // A file skin's entry whose copy no longer holds its PNG gives way to
+    // the skin being added under the same key.
+    skin::SkinPackDesc pack = StoredPack(stored, &addedEntry, NextPackVersion(), entries);
+    SaveSettings();
     entries.push_back(addedEntry);
 
-    auto fail = [this](const Error& error) {
-        desc_.log.Write("skin pack: " + error.message);
-        desc_.alert.Show(false, "Can't Save skin!", FailureLine(error));
-    };
     if (!addedEntry.id) {
         const std::filesystem::path copy = PackCopyPath(addedEntry.fileKey);
         std::error_code ec;  // a folder that cannot be made shows up as the write's error
         std::filesystem::create_directories(copy.parent_path(), ec);
         if (auto written = desc_.files.WriteAllBytes(copy.string(), addedSkin.png); !written) {
-            return fail(written.error());
+            return FailPack(written.error());
         }
     }
     const std::string addedName = addedSkin.displayName;
     pack.skins.push_back(std::move(addedSkin));
     auto files = skin::BuildSkinPack(pack);
-    if (!files) return fail(files.error());
+    if (!files) return FailPack(files.error());
     auto zip = skin::ZipSkinPack(files.value());
-    if (!zip) return fail(zip.error());
-    const std::filesystem::path packFolder =
-        std::filesystem::path(*folder).parent_path() / SKIN_PACKS_FOLDER / SKIN_PACK_NAME;
-    if (auto written = skin::WriteSkinPackFolder(packFolder, files.value()); !written) return fail(written.error());
-    desc_.gallery.SaveFile(
-        zip.value(), GALLERY_ALBUM, std::string(SKIN_PACK_NAME) + ".mcpack",
-        [this, entries, addedName](const std::optional<std::string>& error) {
-            if (error && !error->empty()) {
-                desc_.alert.Show(false, "Can't Save skin!", FailureLine(Error{*error}));
-                return;
-            }
-            std::string joined;
-            for (const PackEntry& entry : entries) {
-                joined += (joined.empty() ? "" : ",") + (entry.id ? std::to_string(*entry.id) : entry.fileKey);
-            }
-            desc_.settings.SetString(KEY_PACK_IDS, joined);
-            const PackEntry& last = entries.back();
-            if (!last.id) desc_.settings.SetString(KEY_PACK_NAME_PREFIX + last.fileKey, addedName);
-            SaveSettings();
-            desc_.alert.Show(true, "Skin Saved.", "Please Restart Minecraft.");
-            desc_.playSuccess();
-        });
+    if (!zip) return FailPack(zip.error());
+    if (packFolder) {
+        if (auto written = skin::WriteSkinPackFolder(*packFolder, files.value()); !written) {
+            return FailPack(written.error());
+        }
+    }
+    SaveMcpack(zip.value(), [this, entries, addedName] {
+        std::string joined;
+        for (const PackEntry& entry : entries) {
+            joined += (joined.empty() ? "" : ",") + (entry.id ? std::to_string(*entry.id) : entry.fileKey);
+        }
+        desc_.settings.SetString(KEY_PACK_IDS, joined);
+        const PackEntry& last = entries.back();
+        if (!last.id) desc_.settings.SetString(KEY_PACK_NAME_PREFIX + last.fileKey, addedName);
+        SaveSettings();
+        desc_.alert.Show(true, "Skin Saved.", "Please Restart Minecraft.");
+        desc_.playSuccess();
+    });
+}
+
+void SkinExport::DownloadPackAgain(const std::vector<PackEntry>& stored) {
+    std::vector<PackEntry> packed;
+    const skin::SkinPackDesc pack = StoredPack(stored, nullptr, StoredPackVersion(), packed);
+    SaveSettings();  // in case a uuid had to be made anew
+    auto files = skin::BuildSkinPack(pack);
+    if (!files) return FailPack(files.error());
+    auto zip = skin::ZipSkinPack(files.value());
+    if (!zip) return FailPack(zip.error());
+    SaveMcpack(zip.value(), [this] { desc_.alert.Show(true, "Skin Saved.", "Already in the pack."); });
+}
+
+skin::SkinPackDesc SkinExport::StoredPack(const std::vector<PackEntry>& entries, const PackEntry* skip, int version,
+                                          std::vector<PackEntry>& packed) {
+    skin::SkinPackDesc pack{SKIN_PACK_NAME, PackUuid(KEY_PACK_UUID), PackUuid(KEY_PACK_MODULE_UUID), version, {}};
+    for (const PackEntry& entry : entries) {
+        if (skip && entry == *skip) continue;
+        auto skin = PackSkinOf(entry);
+        if (!skin) {
+            const std::string name = entry.id ? std::to_string(*entry.id) : entry.fileKey;
+            desc_.log.Write("skin pack: leaving out skin " + name + ": " + skin.error().message);
+            continue;
+        }
+        pack.skins.push_back(std::move(skin.value()));
+        packed.push_back(entry);
+    }
+    return pack;
+}
+
+void SkinExport::SaveMcpack(std::span<const std::uint8_t> zip, std::function<void()> done) {
+    desc_.gallery.SaveFile(zip, GALLERY_ALBUM, std::string(SKIN_PACK_NAME) + ".mcpack",
+                           [this, done = std::move(done)](const std::optional<std::string>& error) {
+                               if (error && !error->empty()) {
+                                   desc_.alert.Show(false, "Can't Save skin!", FailureLine(Error{*error}));
+                                   return;
+                               }
+                               done();
+                           });
+}
+
+void SkinExport::FailPack(const Error& error) {
+    desc_.log.Write("skin pack: " + error.message);
+    desc_.alert.Show(false, "Can't Save skin!", FailureLine(error));
 }
 
 std::vector<SkinExport::PackEntry> SkinExport::SkinPackEntries() const {
@@ -265,8 +305,10 @@ std::string SkinExport::PackUuid(const char* key) {
     return made;
 }
 
+int SkinExport::StoredPackVersion() const { return std::max(desc_.settings.GetInt(KEY_PACK_VERSION, 0), 0); }
+
 int SkinExport::NextPackVersion() {
-    const int stored = std::max(desc_.settings.GetInt(KEY_PACK_VERSION, 0), 0);
+    const int stored = StoredPackVersion();
     const int next = stored == INT_MAX ? INT_MAX : stored + 1;
     desc_.settings.SetInt(KEY_PACK_VERSION, next);
     return next;

@@ -10,15 +10,23 @@
 // device's (a write, a skin that cannot be read) is also one log line
 // naming the path and the reason. No export retries.
 //
+// The two Minecraft exports write into the game's folder, or, where a
+// program cannot reach that folder (a browser), both hand the player the
+// skin pack as a file through the gallery (there, the browser's download),
+// for the game to open: config "minecraft_export", "folder" or "download",
+// read once when the export is made.
+//
 // Needs: the resource store (the skin pack's catalogue skins), file system,
 // platform bridge, gallery, share sheet, browser, config ("account_site",
-// "skin_file_host"), settings (the skin pack's; the pack's copies of file
-// skins live in the settings file's folder), log, the alert it shows and the
-// success sound. All must outlive it. Main thread only.
+// "skin_file_host", "minecraft_export"), settings (the skin pack's; the
+// pack's copies of file skins live in the settings file's folder), log, the
+// alert it shows and the success sound. All must outlive it. Main thread
+// only.
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +49,7 @@ class SettingsStore;
 class ShareSheet;
 namespace skin {
 struct PackSkin;
+struct SkinPackDesc;
 }
 
 class SkinExport {
@@ -82,14 +91,19 @@ public:
         std::function<void()> playSuccess;
     };
 
-    explicit SkinExport(Desc desc) : desc_(std::move(desc)) {}
+    // The values of config "minecraft_export".
+    static constexpr const char* EXPORT_INTO_FOLDER = "folder";
+    static constexpr const char* EXPORT_AS_DOWNLOAD = "download";
+
+    // Any other value of "minecraft_export" is a log line and "folder".
+    explicit SkinExport(Desc desc);
 
     // Minecraft PE: replaces custom.png in the folder FindMinecraftFolder
     // finds below the storage path ("Skin Saved." and the success sound).
     // No folder: "Can't find MCPE Folder."; nothing is written. A failed
     // encode or write: the failure alert "Can't Save skin!" with a short
     // reason (storage full, folder read-only, ...); the old custom.png
-    // stays as it was.
+    // stays as it was. As a download: AddToSkinPack.
     void SaveToMinecraft(const ShownSkin& skin, const std::string& minecraftFolder);
     // Minecraft's skin packs: adds the skin to the pack SKIN_PACK_NAME and
     // writes the whole pack as the folder SKIN_PACKS_FOLDER/SKIN_PACK_NAME
@@ -120,6 +134,11 @@ public:
     // The version is raised and saved before anything is written, so no two
     // different packs ever go out with the same version. A stored skin that
     // cannot be read any more is left out of the pack with a log line.
+    // As a download, no folder is looked for or written: the .mcpack goes
+    // to the gallery alone, and a skin already in the pack hands over the
+    // pack as it stands once more (the player may have lost the file), its
+    // version not raised: "Skin Saved." "Already in the pack." when the
+    // gallery takes it, no sound.
     void AddToSkinPack(const ShownSkin& skin, const std::string& minecraftFolder);
 
     // The storage path from the platform bridge; none (and the bridge's
@@ -183,11 +202,28 @@ private:
     // The stored uuid under `key`; a new one, stored, when there is none or
     // it is not a UUID.
     std::string PackUuid(const char* key);
+    // The pack's name and stored uuids (PackUuid), `version` and the skins
+    // of `entries` but `skip`, read again (PackSkinOf); the entries of the
+    // skins it holds are added to `packed`. A skin that cannot be read is
+    // left out with a log line.
+    skin::SkinPackDesc StoredPack(const std::vector<PackEntry>& entries, const PackEntry* skip, int version,
+                                  std::vector<PackEntry>& packed);
+    // A skin already in the pack, as a download: the stored pack as it
+    // stands, its version not raised, into the gallery once more.
+    void DownloadPackAgain(const std::vector<PackEntry>& stored);
+    // Hands the pack to the gallery as "<SKIN_PACK_NAME>.mcpack" and shows
+    // the failure alert when it refuses; `done` runs once it is taken.
+    void SaveMcpack(std::span<const std::uint8_t> zip, std::function<void()> done);
+    // The stored version, at least 0.
+    int StoredPackVersion() const;
     // The version after the stored one, stored.
     int NextPackVersion();
     void SaveSettings();
+    // Shows the failure alert for `error`, logged.
+    void FailPack(const Error& error);
 
     Desc desc_;
+    bool download_ = false;  // "minecraft_export" is EXPORT_AS_DOWNLOAD
 };
 
 }  // namespace dl

@@ -1,7 +1,7 @@
 #include "platform/AnimationClip.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -161,11 +161,19 @@ Status ReadNames(const json& root, const char* field, const AnimatorController& 
 }
 
 // The float as the shortest decimal that reads back as the same float, so
-// the file says 0.15 and not 0.15000000596046448.
+// the file says 0.15 and not 0.15000000596046448: the float rounded to 1, 2,
+// ... significant digits until strtof gives it back (nine digits always
+// do). Each length is tried at its nearest decimal only, so a few powers of
+// two, whose float below is nearer than the one above, take a digit more
+// than they need (2^-96 is 1.26217745e-29, not 1.2621775e-29); both read
+// back the same. snprintf and strtof follow the C locale, the only one
+// this program runs in: it never calls setlocale.
 double Tidy(float f) {
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text - 1, f).ptr;
-    *end = '\0';
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(f));
+        if (std::strtof(text, nullptr) == f) break;
+    }
     return std::strtod(text, nullptr);
 }
 

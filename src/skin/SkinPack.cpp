@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Files.h"
+#include "skin/Zip.h"
 
 // Index of this file:
 //   Building the files
@@ -187,69 +187,11 @@ Status WriteSkinPackFolder(const fs::path& folder, std::span<const PackFile> fil
 
 // ---- The zip ----
 
-namespace {
-
-Error ZipError(const char* what, zip_error_t* error) {
-    return Error{std::string("zip: ") + what + ": " + zip_error_strerror(error)};
-}
-
-// The bytes an archive wrote into `source`, which its close filled.
-Result<std::vector<std::uint8_t>> ReadSource(zip_source_t* source) {
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_source_stat(source, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
-        return ZipError("cannot measure the archive", zip_source_error(source));
-    }
-    if (zip_source_open(source) != 0) return ZipError("cannot read the archive", zip_source_error(source));
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.size));
-    const zip_int64_t read = zip_source_read(source, bytes.data(), bytes.size());
-    zip_source_close(source);
-    if (read != static_cast<zip_int64_t>(bytes.size())) {
-        return ZipError("cannot read the archive", zip_source_error(source));
-    }
-    return bytes;
-}
-
-}  // namespace
-
 Result<std::vector<std::uint8_t>> ZipSkinPack(std::span<const PackFile> files) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
-    if (!target) {
-        Error e = ZipError("cannot start the archive", &error);
-        zip_error_fini(&error);
-        return e;
-    }
-    zip_t* archive = zip_open_from_source(target, ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!archive) {
-        Error e = ZipError("cannot start the archive", &error);
-        zip_source_free(target);
-        zip_error_fini(&error);
-        return e;
-    }
-    zip_error_fini(&error);
-    // The archive frees its source when it closes; the bytes are read after.
-    zip_source_keep(target);
-    for (const PackFile& file : files) {
-        zip_source_t* entry = zip_source_buffer(archive, file.bytes.data(), file.bytes.size(), 0);
-        if (!entry || zip_file_add(archive, file.path.c_str(), entry, ZIP_FL_ENC_UTF_8) < 0) {
-            Error e = ZipError(("cannot add " + file.path).c_str(), zip_get_error(archive));
-            zip_source_free(entry);
-            zip_discard(archive);
-            zip_source_free(target);
-            return e;
-        }
-    }
-    if (zip_close(archive) != 0) {
-        Error e = ZipError("cannot finish the archive", zip_get_error(archive));
-        zip_discard(archive);
-        zip_source_free(target);
-        return e;
-    }
-    auto bytes = ReadSource(target);
-    zip_source_free(target);
-    return bytes;
+    std::vector<ZipFile> entries;
+    entries.reserve(files.size());
+    for (const PackFile& file : files) entries.push_back({file.path, file.bytes});
+    return ZipStored(entries);
 }
 
 // ---- UUIDs ----

@@ -74,7 +74,8 @@ Result<std::vector<PackFile>> BuildSkinPack(const SkinPackDesc& desc);
 // time would take each other's leftovers.
 Status WriteSkinPackFolder(const std::filesystem::path& folder, std::span<const PackFile> files);
 
-// The files as one zip archive (a .mcpack), under their paths.
+// The files as one zip archive (a .mcpack), under their paths, as ZipStored
+// writes it: the same files give the same bytes.
 Result<std::vector<std::uint8_t>> ZipSkinPack(std::span<const PackFile> files);
 
 // A random version 4 UUID in RFC 4122 text form, lower-case

@@ -75,6 +75,25 @@ TEST_F(ProgramExports, AddToMinecraftWritesTheSkinPackAndItsMcpack) {
               testkit::ReadFolderFiles(pack));
 }
 
+// The browser's configuration, on the desktop program: Minecraft PE hands
+// over the skin pack through the gallery and writes into no folder.
+TEST_F(ProgramExports, TheWebConfigurationHandsOverTheSkinPackAsAFile) {
+    fs::create_directories(game());
+    auto r = Run(std::string(kOpenSkin13) + "click-handler ButtonSavePressed\nclick-handler ButtonSaveMCPEPressed\n" +
+                     DumpTo(),
+                 {"--config", (fs::path(DL_TEST_ASSETS) / "config" / "web.json").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json d = Dump();
+    EXPECT_EQ(d["texts"]["Canvas/PanelAlert/Box/Line1"], "Skin Saved.");
+    EXPECT_EQ(d["texts"]["Canvas/PanelAlert/Box/Line2"], "Please Restart Minecraft.");
+    EXPECT_EQ(d["settings"]["skin_pack_ids"], "13");
+    const auto files = testkit::ReadZipFiles(testkit::ReadBytes(pictures() / "Dressloft" / "Dressloft.mcpack"));
+    ASSERT_TRUE(files);
+    EXPECT_TRUE(files->count("manifest.json"));
+    EXPECT_TRUE(files->count("Skin13.png"));
+    EXPECT_TRUE(testkit::ReadFolderFiles(storage()).empty()) << "no custom.png, no pack folder";
+}
+
 TEST_F(ProgramExports, AddToMinecraftWithoutThePermissionAsksForItAndWritesNothing) {
     fs::create_directories(game());
     auto r = Run("frames 2\nclick-handler ButtonDismissPermissionPressed\nframes 2\n" + std::string(kOpenSkin13) +

@@ -1,7 +1,9 @@
 // "Add to Minecraft" on the save panel: the player's skin pack written as a
 // folder beside the Minecraft folder and as a .mcpack into the gallery, its
 // list, uuids and version kept in the settings across restarts, and what
-// each refusal and failure leaves behind.
+// each refusal and failure leaves behind; and the two Minecraft exports
+// where the game's folder is out of reach, which hand over the .mcpack
+// alone.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -36,14 +38,19 @@ fs::path PackFolder(testkit::TestEngine& t) { return PacksFolder(t) / "Dressloft
 
 void WithGame(testkit::TestEngine& t) { fs::create_directories(GameFolder(t)); }
 
-// Opens the skin view on `id`, the save panel, and presses the button; the
+constexpr const char* kAddButton = "ButtonAddToMinecraftPressed";
+constexpr const char* kMinecraftPeButton = "ButtonSaveMCPEPressed";
+
+// Opens the skin view on `id`, the save panel, and presses `button`; the
 // sounds before the press are dropped.
-void AddToMinecraft(testkit::TestEngine& t, int id) {
+void ExportWith(testkit::TestEngine& t, int id, const char* button) {
     Manager(t).ShowSkin(id);
     t.Press("ButtonSavePressed");
     t.TakeSounds();
-    t.Press("ButtonAddToMinecraftPressed");
+    t.Press(button);
 }
+
+void AddToMinecraft(testkit::TestEngine& t, int id) { ExportWith(t, id, kAddButton); }
 
 // The same for a skin file at `file`, opened as the command line or a drop
 // opens it.
@@ -51,7 +58,7 @@ void AddFileToMinecraft(testkit::TestEngine& t, const fs::path& file) {
     Manager(t).ShowSkinFile(file.string());
     t.Press("ButtonSavePressed");
     t.TakeSounds();
-    t.Press("ButtonAddToMinecraftPressed");
+    t.Press(kAddButton);
 }
 
 json ReadJson(const FileSet& files, const std::string& path) {
@@ -443,6 +450,105 @@ TEST(SkinPackExport, StoredStateIsReadDefensively) {
             EXPECT_TRUE(skin::IsUuid(stored.moduleUuid)) << stored.moduleUuid;
         }
         for (const char* line : c.logged) EXPECT_TRUE(t.Logged(line)) << line;
+    }
+}
+
+// ---- As a download ----
+
+testkit::TestEngineDesc Download() {
+    testkit::TestEngineDesc desc = MainDesc();
+    desc.config = {"minecraft_export=download"};
+    return desc;
+}
+
+// The one .mcpack the gallery took last, read back.
+FileSet LastMcpack(testkit::TestEngine& t) {
+    if (t.gallery().savedFiles.empty()) {
+        ADD_FAILURE() << "no .mcpack";
+        return {};
+    }
+    const testkit::FakeGallery::Saved& mcpack = t.gallery().savedFiles.back();
+    EXPECT_EQ(mcpack.album, "Dressloft");
+    EXPECT_EQ(mcpack.fileName, "Dressloft.mcpack");
+    return testkit::ReadZipFiles(mcpack.png).value_or(FileSet{});
+}
+
+TEST(SkinPackDownload, BothMinecraftButtonsHandOverTheSkinPackAndWriteNoFolder) {
+    for (const char* button : {kMinecraftPeButton, kAddButton}) {
+        SCOPED_TRACE(button);
+        testkit::TestEngine t(Download());
+        WithGame(t);  // where the folder export would write
+        ExportWith(t, 41, button);
+        ExpectSaved(t);
+        ASSERT_EQ(t.gallery().savedFiles.size(), 1u);
+        FileSet files = LastMcpack(t);
+        EXPECT_EQ(ReadJson(files, "manifest.json")["header"]["version"], json::array({1, 0, 1}));
+        ASSERT_TRUE(testkit::WriteBytes(t.dir() / "Skin41.png", files["Skin41.png"]));
+        const auto png = testkit::DecodePngFile(t.dir() / "Skin41.png");
+        ASSERT_TRUE(png);
+        EXPECT_EQ(png->pixels(), testkit::CatalogueSkin(41).pixels());
+        EXPECT_EQ(files.size(), 4u) << "the manifest, the skin list, the names and the PNG";
+        EXPECT_TRUE(testkit::ReadFolderFiles(t.storageRoot()).empty()) << "no custom.png, no pack folder";
+        EXPECT_EQ(testkit::EntryNames(GameFolder(t).parent_path()), std::set<std::string>{"minecraftpe"});
+        EXPECT_EQ(StoredPack(t).ids, "41");
+        CloseAlert(t);
+
+        // No storage path is asked for: a bridge that fails changes nothing.
+        t.bridge().fail = true;
+        ExportWith(t, 12, button);
+        ExpectSaved(t);
+        files = LastMcpack(t);
+        EXPECT_EQ(ReadJson(files, "manifest.json")["header"]["version"], json::array({1, 0, 2}));
+        EXPECT_EQ(AsText(files["texts/en_US.lang"]),
+                  "skinpack.Dressloft=Dressloft\nskin.Dressloft.Skin41=HERO 42\nskin.Dressloft.Skin12=HERO 13\n");
+        EXPECT_EQ(StoredPack(t).ids, "41,12");
+        EXPECT_EQ(t.StoredInt(SkinExport::KEY_PACK_VERSION, 0), 2);
+        EXPECT_FALSE(t.Logged("Storage bridge failed"));
+        EXPECT_TRUE(t.files().probes.empty()) << "no Minecraft folder looked for";
+    }
+}
+
+TEST(SkinPackDownload, ASkinAlreadyInThePackHandsOverThePackAsItStands) {
+    testkit::TestEngine t(Download());
+    AddToMinecraft(t, 41);
+    CloseAlert(t);
+    AddToMinecraft(t, 12);
+    CloseAlert(t);
+    const PackState before = StoredPack(t);
+    const std::vector<std::uint8_t> last = t.gallery().savedFiles.back().png;
+
+    ExportWith(t, 41, kMinecraftPeButton);
+    const Alert a = ShownAlert(t);
+    EXPECT_TRUE(a.shown && a.success);
+    EXPECT_EQ(a.title, "Skin Saved.");
+    EXPECT_EQ(a.detail, "Already in the pack.");
+    EXPECT_EQ(t.TakeClips(), std::vector<std::string>{"Sounds/Click"}) << "no success sound";
+    ASSERT_EQ(t.gallery().savedFiles.size(), 3u);
+    EXPECT_EQ(t.gallery().savedFiles.back().png, last) << "the same pack, byte for byte, its version kept";
+    EXPECT_EQ(StoredPack(t), before);
+    CloseAlert(t);
+
+    t.gallery().answer = "Downloads: blocked";
+    AddToMinecraft(t, 12);
+    ExpectRefused(t, "Write failed.");
+    EXPECT_EQ(StoredPack(t), before);
+}
+
+TEST(SkinPackDownload, AnUnknownWayIsLoggedAndTheExportsWriteIntoTheFolder) {
+    for (const char* value : {"sideways", "Download", ""}) {
+        SCOPED_TRACE(value);
+        testkit::TestEngineDesc desc = MainDesc();
+        desc.config = {std::string("minecraft_export=") + value};
+        testkit::TestEngine t(desc);
+        EXPECT_TRUE(t.Logged(std::string("minecraft_export: \"") + value + "\"")) << value;
+        WithGame(t);
+        AddToMinecraft(t, 41);
+        ExpectSaved(t);
+        EXPECT_TRUE(fs::exists(PackFolder(t) / "Skin41.png"));
+        CloseAlert(t);
+        ExportWith(t, 12, kMinecraftPeButton);
+        ExpectSaved(t);
+        EXPECT_TRUE(fs::exists(GameFolder(t) / "custom.png"));
     }
 }
 

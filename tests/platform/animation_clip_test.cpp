@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -258,6 +259,35 @@ TEST(ControllerFile, ReadsBackExactlyWhatItWrites) {
     EXPECT_NE(text.find("0.15"), std::string::npos);
     EXPECT_EQ(text.find("0.1500"), std::string::npos) << text;
     EXPECT_EQ(text.find("0.6999"), std::string::npos) << text;
+}
+
+TEST(ControllerFile, WritesEachFloatAsTheShortestDecimalThatReadsBack) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {0.0f, "0.0"},
+        {-2.5f, "-2.5"},
+        {0.15f, "0.15"},
+        {1e-3f, "0.001"},
+        {1.0f / 3.0f, "0.33333334"},
+        {std::nextafter(1.0f, 2.0f), "1.0000001"},  // the float after 1
+        {std::nextafter(-360.0f, 0.0f), "-359.99997"},
+        {0.100000024f, "0.100000024"},  // one that takes all nine digits
+        {12345678.0f, "12345678.0"},
+        {1e30f, "1e+30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        AnimatorController controller;
+        controller.idle = "Idle";
+        controller.clips["Idle"] = ClipWithHeadKeys({{0, {c.value, 0, 0}}}, Curve::Linear, true);
+        const std::string text = SerializeAnimatorController(controller);
+        EXPECT_NE(text.find(std::string("[[0.0,") + c.text + ",0.0,0.0]]"), std::string::npos) << text;
+        auto back = ParseAnimatorController(text);
+        ASSERT_TRUE(back) << back.error().message;
+        EXPECT_EQ(back->clips.at("Idle").bones.at("Head").euler.at(0).value.x, c.value);
+    }
 }
 
 TEST(ControllerFile, LoadingNamesTheFileInEveryError) {

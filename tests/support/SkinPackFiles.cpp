@@ -33,8 +33,13 @@ std::optional<FileSet> ReadZipFiles(const Bytes& zip) {
         zip_stat_t stat;
         zip_file_t* file = zip_stat_index(archive, i, 0, &stat) == 0 ? zip_fopen_index(archive, i, 0) : nullptr;
         Bytes bytes(file ? stat.size : 0);
-        if (!file || zip_fread(file, bytes.data(), bytes.size()) != static_cast<zip_int64_t>(bytes.size())) {
-            ADD_FAILURE() << "libzip cannot read entry " << i << ": " << zip_strerror(archive);
+        // The read past the entry's end is the one where libzip checks its
+        // CRC-32.
+        std::uint8_t past = 0;
+        if (!file || zip_fread(file, bytes.data(), bytes.size()) != static_cast<zip_int64_t>(bytes.size()) ||
+            zip_fread(file, &past, 1) != 0) {
+            ADD_FAILURE() << "libzip cannot read entry " << i << ": "
+                          << (file ? zip_error_strerror(zip_file_get_error(file)) : zip_strerror(archive));
             whole = false;
         } else {
             files[stat.name] = std::move(bytes);

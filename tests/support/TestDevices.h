@@ -27,7 +27,8 @@ inline constexpr const char* kExitUnit = "pub/1000000003";
 inline constexpr const char* kBannerUnit = "pub/1000000004";
 
 // Addresses on hosts of the tests' own, the report server on a closed
-// port, the ad units above and a video game id of "1234567".
+// port, the ad units above, a video game id of "1234567" and the Minecraft
+// exports into the game's folder.
 Config TestConfig();
 
 // The bridge's storage path: `path`, or an error from the bridge.

@@ -52,7 +52,8 @@ Config TestConfig() {
          {"report_server", "http://127.0.0.1:9"},
          {"ad_ids", std::string("pub~1000000000,pub~1000000009,") + kWelcomeUnit + ",pub/2000000001," + kSaveUnit +
                         ",pub/2000000002," + kExitUnit + ",pub/2000000003," + kBannerUnit + ",pub/2000000004"},
-         {"video_ads_game_id", "1234567"}},
+         {"video_ads_game_id", "1234567"},
+         {"minecraft_export", "folder"}},
         "test");
     if (!config) throw std::runtime_error(config.error().message);
     return std::move(config.value());
@@ -66,6 +67,12 @@ Result<std::shared_ptr<BridgeObject>> StorageBridge::CallStatic(const std::strin
 
 TestEngine::TestEngine(TestEngineDesc desc)
     : desc_(std::move(desc)), assets_(dir_ / "assets"), config_(TestConfig()) {
+    for (const std::string& assignment : desc_.config) {
+        if (auto set = config_.Set(assignment); !set) {
+            ADD_FAILURE() << set.error().message;
+            throw std::runtime_error(set.error().message);
+        }
+    }
     fs::create_directory(assets_);
     if (desc_.builtAssets) MirrorAssets(DL_TEST_ASSETS, assets_);
     for (const auto& [path, text] : desc_.assets) WriteAsset(path, text);

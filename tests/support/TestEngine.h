@@ -115,6 +115,9 @@ struct TestEngineDesc {
     // stand-ins (no bridge, no permission, no gallery, no network, no ads).
     bool devices = false;
     std::string settings{};  // the settings file's text before the first start; "" for none
+    // "KEY=VALUE" overrides of TestConfig() before the first start, as
+    // --set gives them.
+    std::vector<std::string> config{};
     std::string scene{};     // loaded at every start, whose first frame then runs; "" for none
     // The step of every frame the test does not time itself: the first
     // frame of a start, RunFrame() and the frames of the pointer helpers.

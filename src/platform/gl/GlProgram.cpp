@@ -45,8 +45,6 @@ Result<GLuint> Compile(GLenum stage, std::string_view source) {
 
 }  // namespace
 
-const char* GlslVersion() { return epoxy_is_desktop_gl() ? DESKTOP_VERSION : ES_VERSION; }
-
 std::string_view GlslHeader() {
     static const std::string desktop = std::string(DESKTOP_VERSION) + "\n";
     static const std::string es = std::string(ES_VERSION) +

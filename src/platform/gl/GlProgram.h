@@ -21,8 +21,6 @@ namespace dl {
 // 330 core" on desktop GL; on OpenGL ES (and WebGL 2) "#version 300 es" with
 // high precision for floats, ints and the sampler types ES gives no default.
 std::string_view GlslHeader();
-// GlslHeader()'s version line alone, for Dear ImGui's backend.
-const char* GlslVersion();
 
 class GlProgram {
 public:

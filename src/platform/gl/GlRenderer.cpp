@@ -8,7 +8,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <imgui.h>
-#include <backends/imgui_impl_opengl3.h>
 
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
@@ -19,6 +18,7 @@
 #include "platform/ParticleBurst.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/gl/GlImGui.h"
 #include "platform/gl/GlInstances.h"
 #include "platform/gl/GlMeshCache.h"
 #include "platform/gl/GlParticles.h"
@@ -78,7 +78,7 @@ GlRenderer::GlRenderer(Log& log, ResourceStore& resources)
       readied_(std::make_unique<GlInstances>()) {}
 
 GlRenderer::~GlRenderer() {
-    if (imgui_ && ImGui::GetCurrentContext()) ShutdownImGui();
+    ShutdownImGui();
 }
 
 void GlRenderer::WarnOnce(const std::string& key, const std::string& message) {
@@ -388,31 +388,24 @@ Result<PixelTexture> GlRenderer::ReadPixels() {
 }
 
 bool GlRenderer::InitImGui() {
-    if (imgui_ || !ImGui::GetCurrentContext()) return imgui_;
-    imgui_ = ImGui_ImplOpenGL3_Init(GlslVersion());
-    if (!imgui_) return false;
-    ImGui_ImplOpenGL3_CreateDeviceObjects();
-    ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(fonts.TexID)));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    fonts.ClearTexData();
+    if (imgui_ || !ImGui::GetCurrentContext()) return imgui_ != nullptr;
+    auto ui = GlImGui::Create();
+    if (!ui) {
+        log_.Write("cannot draw the GUI: " + ui.error().message);
+        return false;
+    }
+    imgui_ = std::move(ui.value());
     return true;
 }
 
 void GlRenderer::ShutdownImGui() {
     if (!imgui_) return;
-    ImGui_ImplOpenGL3_Shutdown();
-    imgui_ = false;
-}
-
-void GlRenderer::BeginImGuiFrame() {
-    if (imgui_) ImGui_ImplOpenGL3_NewFrame();
+    if (ImGui::GetCurrentContext()) imgui_->Detach();
+    imgui_.reset();
 }
 
 void GlRenderer::RenderImGui(ImDrawData* data) {
-    if (imgui_ && data) ImGui_ImplOpenGL3_RenderDrawData(data);
+    if (imgui_ && data) imgui_->Draw(*data);
 }
 
 }  // namespace dl

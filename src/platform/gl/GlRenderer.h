@@ -51,7 +51,7 @@
 // then; the textures handed to PrepareTextures stand in for such ones.
 //
 // Per frame, in the app loop, with the window's context current:
-//   window.BeginImGuiFrame(input); renderer.BeginImGuiFrame(); ImGui::NewFrame();
+//   window.BeginImGuiFrame(input); ImGui::NewFrame();
 //   engine.RunFrame(dt, input), whose draw hook (step 8) calls
 //       DrawScene(scene, window.drawableSize()); then the UI's ImGui drawing;
 //       ImGui::Render(); RenderImGui(ImGui::GetDrawData());
@@ -88,6 +88,7 @@ class MeshRenderer;
 class ResourceStore;
 class SceneObject;
 class Sky;
+class GlImGui;
 class GlInstances;
 class GlMeshCache;
 class GlParticles;
@@ -140,13 +141,15 @@ public:
     // (MeshLibrary::Add) before the first DrawScene.
     MeshLibrary& meshes() { return library_; }
 
-    // Dear ImGui's OpenGL side, for the current ImGui context, outside an
-    // ImGui frame. It uploads the font atlas at once, sampled nearest (the
-    // pixel font draws its glyphs at whole multiples), and frees the
-    // atlas's CPU copy; ImGui builds that again only if a backend asks.
+    // Dear ImGui's drawing (GlImGui), for the current ImGui context,
+    // outside an ImGui frame. InitImGui uploads the font atlas at once,
+    // sampled nearest (the pixel font draws its glyphs at whole multiples),
+    // and frees the atlas's CPU copy; ImGui builds that again only if asked.
+    // False, and a log line, when the UI's shader or atlas fails.
+    // RenderImGui draws over what DrawScene drew and leaves the GL state it
+    // set (DrawScene sets its own again).
     bool InitImGui();
     void ShutdownImGui();
-    void BeginImGuiFrame();
     void RenderImGui(ImDrawData* data);
 
 private:
@@ -211,7 +214,7 @@ private:
     std::unique_ptr<GlParticles> particles_;  // set by Create()
     std::unique_ptr<GlShadows> shadows_;      // set by Create()
     std::set<std::string> warned_;
-    bool imgui_ = false;
+    std::unique_ptr<GlImGui> imgui_;  // between InitImGui and ShutdownImGui
     Preparation prepare_;
     std::vector<std::shared_ptr<const PixelTexture>> standIns_;
 

@@ -12,8 +12,7 @@
 //
 // Per frame, in the app loop:
 //   PollEvents(input, events)   before Engine::RunFrame(dt, input)
-//   BeginImGuiFrame(input)      then GlRenderer::BeginImGuiFrame(), then
-//                               ImGui::NewFrame()
+//   BeginImGuiFrame(input)      then ImGui::NewFrame()
 //   Swap()                      after everything is drawn
 //
 // InputState stays the only input: scripted pointer actions (InjectPointer)

@@ -1,14 +1,15 @@
 // The renderer on an OpenGL ES 3.0 context, the GL a browser's WebGL 2
 // offers: its own offscreen window (Mesa through EGL), kept for the run like
 // the desktop one. Every shader program builds with the ES header, and a
-// lit scene of both figures on grass, shadowed and fogged, draws as it does
-// on the desktop context, on either without reading GL state back once the
-// first frame is drawn.
+// lit scene of both figures on grass, shadowed and fogged, with the UI
+// drawn over it, draws as it does on the desktop context, on either without
+// reading GL state back once the first frame is drawn.
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <imgui.h>
 
 #include <cstdlib>
 #include <memory>
@@ -20,6 +21,8 @@
 #include "platform/gl/GlProgram.h"
 #include "platform/gl/GlSurfaceShader.h"
 #include "platform/gl/GlWorld.h"
+#include "platform/ui/PixelFont.h"
+#include "platform/ui/UiContext.h"
 #include "skin/Character.h"
 #include "skin/CubeDude.h"
 #include "skin/FigureMesh.h"
@@ -139,9 +142,10 @@ protected:
     }
 
     // kEsLitScene drawn by a renderer of its own on the current context, after
-    // one engine frame of `t`; the frames after the first read no GL state
-    // back (a WebGL state query waits on the GPU process).
+    // one engine frame of `t`, with EsUi over it; the frames after the first
+    // read no GL state back (a WebGL state query waits on the GPU process).
     PixelTexture DrawLitScene(testkit::TestEngine& t, glm::ivec2 size) {
+        const UiContext ui;
         auto r = GlRenderer::Create(t.log(), t.resources());
         if (!r) {
             ADD_FAILURE() << r.error().message;
@@ -152,12 +156,25 @@ protected:
             ADD_FAILURE() << added.error().message;
             return {};
         }
-        t.RunFrame();
-        renderer->DrawScene(t.scene(), size);
-        {
-            const StateQueryCounter queries;
+        if (!renderer->InitImGui()) {
+            ADD_FAILURE() << "the UI's drawing did not start";
+            return {};
+        }
+        auto frame = [&] {
+            ImGuiIO& io = ImGui::GetIO();
+            io.DisplaySize = ImVec2(static_cast<float>(size.x), static_cast<float>(size.y));
+            io.DeltaTime = 1.0f / 60.0f;
+            ImGui::NewFrame();
             t.RunFrame();
             renderer->DrawScene(t.scene(), size);
+            EsUi(*renderer);
+            ImGui::Render();
+            renderer->RenderImGui(ImGui::GetDrawData());
+        };
+        frame();
+        {
+            const StateQueryCounter queries;
+            frame();
             EXPECT_EQ(queries.count(), 0) << "GL state queries in a frame";
         }
         auto shot = renderer->ReadPixels();
@@ -167,6 +184,28 @@ protected:
         }
         return std::move(shot.value());
     }
+
+    // The UI's kinds of drawing in the top-left corner, over the sky: a
+    // window with a button, pixel-font text on the background list and an
+    // image of a red and blue texture, its red half from (8, 44) to (23, 59).
+    void EsUi(GlRenderer& renderer) {
+        ImGui::SetNextWindowPos(ImVec2(4, 4));
+        ImGui::SetNextWindowSize(ImVec2(90, 36));
+        ImGui::Begin("es", nullptr, ImGuiWindowFlags_NoDecoration);
+        ImGui::Button("Tap", ImVec2(60, 20));
+        ImGui::End();
+        pixel_font::Draw(*ImGui::GetBackgroundDrawList(), {{100, 4}, {176, 30}}, "Hi 42",
+                         {.pixels = 13, .color = {1, 1, 1, 1}});
+        ImGui::GetForegroundDrawList()->AddImage(renderer.TextureHandle(image_), ImVec2(8, 44),
+                                                 ImVec2(40, 60));
+    }
+    const PixelTexture image_ = [] {
+        PixelTexture image(2, 1);
+        image.SetPixel(0, 0, kRed);
+        image.SetPixel(1, 0, kBlue);
+        image.SetFilterMode(FilterMode::Point);
+        return image;
+    }();
 
     // A test engine holding kEsLitScene, each figure in the tagged skin.
     static void LoadLitScene(testkit::TestEngine& t) {
@@ -182,7 +221,6 @@ protected:
 
 TEST_F(Es, EveryShaderProgramBuildsWithTheEsHeader) {
     EXPECT_EQ(GlslHeader().substr(0, 16), "#version 300 es\n");
-    EXPECT_STREQ(GlslVersion(), "#version 300 es");
     for (auto kind : {GlSurfaceShader::Kind::Opaque, GlSurfaceShader::Kind::Cutout,
                       GlSurfaceShader::Kind::Tiled}) {
         auto shader = GlSurfaceShader::Build(kind);
@@ -196,7 +234,7 @@ TEST_F(Es, EveryShaderProgramBuildsWithTheEsHeader) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(Es, ALitSceneOfBothFiguresDrawsAsOnTheDesktopWithoutStateQueries) {
+TEST_F(Es, ALitSceneOfBothFiguresUnderTheUiDrawsAsOnTheDesktopWithoutStateQueries) {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(SharedEsWindow(nullptr)->window, &width, &height);
     const glm::ivec2 size(width, height);
@@ -232,6 +270,11 @@ TEST_F(Es, ALitSceneOfBothFiguresDrawsAsOnTheDesktopWithoutStateQueries) {
         }
     }
     EXPECT_EQ(differing, 0);
+    // The UI was drawn: the image's red half shows, nothing else's colour.
+    for (glm::ivec2 at : {glm::ivec2(8, 44), glm::ivec2(23, 59)}) {
+        const Color32 seen = es.GetPixel(at.x, es.height() - 1 - at.y);
+        EXPECT_EQ(seen, kRed) << at.x << ", " << at.y << ": " << testkit::Describe(seen);
+    }
     const int pixels = es.width() * es.height();
     EXPECT_GT(sky, pixels / 10);
     EXPECT_LT(sky, pixels * 9 / 10);
