@@ -140,7 +140,15 @@ describe("the web app, scripted", () => {
   test("the PC export opens the account site in a new tab", async () => {
     // The new tab hides the app's, whose frames then wait: it is closed and
     // the app's brought back, as a user would come back to it.
-    const tab = new Promise((resolve) => chrome.browser.once("targetcreated", resolve));
+    // (The page's service worker is a target of its own too.)
+    const tab = new Promise((resolve) => {
+      const onTarget = (target) => {
+        if (target.type() !== "page") return;
+        chrome.browser.off("targetcreated", onTarget);
+        resolve(target);
+      };
+      chrome.browser.on("targetcreated", onTarget);
+    });
     const run = runScript("wait 1\nclick-handler ButtonMorePressed\nclick-handler ButtonSaveMCPCPressed\n" +
                           "wait 1\ndump -");
     const target = await tab;
