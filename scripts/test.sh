@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the optimised program and its
-# benchmarks (one short pass), a short run of each fuzz target, and the whole
+# benchmarks (one short pass), a short run of each fuzz target, the whole
 # test suite twice, under ThreadSanitizer (optimised) and under
-# AddressSanitizer and UndefinedBehaviorSanitizer (unoptimised). Warnings are
-# errors in every build.
+# AddressSanitizer and UndefinedBehaviorSanitizer (unoptimised), and the web
+# build in headless Chromium. Warnings are errors in every desktop build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 "$root/scripts/setup.sh"
+"$root/scripts/setup-web.sh"
 
 echo "== build"
 # Each library compiles as a few large units: the builds here are full
@@ -49,3 +50,5 @@ echo "== tests under ASan and UBSan"
 ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
   ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs"
 
+echo "== the web build in headless Chromium"
+"$root/scripts/test-web.sh"
