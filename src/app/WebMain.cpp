@@ -8,13 +8,16 @@
 // The page's address: ?scene=NAME&ads=none|all&seed=N&fixed-dt=S&set=K=V
 // (repeated)&window=WxH&script=TEXT, each as the option of the same name
 // (Options.h); the script is its text. Other parameters are left to the
-// page; Module.dlScript(TEXT) queues more commands once the app runs. The
+// page; Module.dlScript(TEXT) queues more commands once the app runs, and
+// window.dlDrawFrames(N) draws N frames at once and says how many ms they
+// took (bench/web/compare.mjs). The
 // console gets one line "dressloft: started" once the first frame
 // is drawn (Module.dlStartedAt holds when, in ms since navigation), and a
 // script ends with "script: done" or "script: failed: …".
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <GLES3/gl3.h>
 
 #include <nlohmann/json.hpp>
 
@@ -159,6 +162,17 @@ public:
 
     void SetStorage(dl::WebStorage& storage) { storage_ = &storage; }
 
+    // For measuring: `count` frames of the fixed step back to back, then
+    // one pixel read back, so that the GL has drawn them all; the
+    // milliseconds that took.
+    double DrawFrames(int count) {
+        const double start = emscripten_get_now();
+        for (int i = 0; i < count; ++i) app_.Frame(fixedDt_);
+        GLubyte pixel[4];
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        return emscripten_get_now() - start;
+    }
+
 private:
     // A wall-clock wait takes one frame a call; any other command runs
     // whole, its frames at the fixed step, and hands back to the browser, so
@@ -239,9 +253,14 @@ EM_JS(void, dl_expose_script_entry, (void* runner), {
         Module._dl_queue_script(runner, copy);
         _free(copy);
     };
+    window.dlDrawFrames = (count) => Module._dl_draw_frames(runner, count);
 });
 
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE double dl_draw_frames(void* runner, int count) {
+    return static_cast<WebRunner*>(runner)->DrawFrames(count);
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void dl_queue_script(void* runner, const char* text) {
     auto commands = dl::ParseScript(text);
