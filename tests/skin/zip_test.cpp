@@ -19,6 +19,7 @@ namespace dl::skin {
 namespace {
 using testkit::Bytes;
 using testkit::FileSet;
+using testkit::OpenZip;
 
 Bytes Text(std::string_view text) { return {text.begin(), text.end()}; }
 
@@ -44,20 +45,6 @@ Bytes Zipped(const FileSet& files) {
     return std::move(zip.value());
 }
 
-// The archive opened by libzip with its consistency checks; null (and a
-// test failure) when it refuses. The caller discards it.
-zip_t* Open(const Bytes& zip) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(zip.data(), zip.size(), 0, &error);
-    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
-    if (!archive) {
-        ADD_FAILURE() << "libzip cannot open the archive: " << zip_error_strerror(&error);
-        zip_source_free(source);
-    }
-    zip_error_fini(&error);
-    return archive;
-}
 
 // A pack's kind of files, an empty one, one in a folder and names that
 // need the UTF-8 flag.
@@ -76,7 +63,7 @@ TEST(ZipStored, LibzipReadsEveryEntryBackByteForByte) {
     // CRC-32 against the headers.
     EXPECT_EQ(testkit::ReadZipFiles(zip), kFiles);
 
-    zip_t* archive = Open(zip);
+    zip_t* archive = OpenZip(zip);
     ASSERT_TRUE(archive);
     ASSERT_EQ(zip_get_num_entries(archive, 0), static_cast<zip_int64_t>(kFiles.size()));
     for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
@@ -104,7 +91,7 @@ TEST(ZipStored, LibzipReadsEveryEntryBackByteForByte) {
 TEST(ZipStored, TheChecksumsAreCrc32) {
     // The check value of CRC-32: the nine digits' checksum.
     const Bytes zip = Zipped({{"check", Text("123456789")}});
-    zip_t* archive = Open(zip);
+    zip_t* archive = OpenZip(zip);
     ASSERT_TRUE(archive);
     zip_stat_t stat;
     ASSERT_EQ(zip_stat_index(archive, 0, 0, &stat), 0);
@@ -116,7 +103,7 @@ TEST(ZipStored, TheChecksumsAreCrc32) {
     const std::size_t data = 30 + std::string_view("check").size();
     ASSERT_EQ(spoiled[data], '1');
     spoiled[data] = '7';
-    archive = Open(spoiled);
+    archive = OpenZip(spoiled);
     ASSERT_TRUE(archive);
     zip_file_t* file = zip_fopen_index(archive, 0, 0);
     ASSERT_TRUE(file);
@@ -162,7 +149,7 @@ TEST(ZipStored, WhatTheFormatCannotHoldIsAnError) {
     entries.pop_back();
     auto full = ZipStored(entries);
     ASSERT_TRUE(full) << full.error().message;
-    zip_t* archive = Open(full.value());
+    zip_t* archive = OpenZip(full.value());
     ASSERT_TRUE(archive);
     EXPECT_EQ(zip_get_num_entries(archive, 0), static_cast<zip_int64_t>(ZIP_MAX_ENTRIES));
     EXPECT_STREQ(zip_get_name(archive, ZIP_MAX_ENTRIES - 1, 0), names[ZIP_MAX_ENTRIES - 1].c_str());

@@ -15,7 +15,7 @@ FileSet ReadFolderFiles(const fs::path& folder) {
     return files;
 }
 
-std::optional<FileSet> ReadZipFiles(const Bytes& zip) {
+zip_t* OpenZip(const Bytes& zip) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(zip.data(), zip.size(), 0, &error);
@@ -23,10 +23,14 @@ std::optional<FileSet> ReadZipFiles(const Bytes& zip) {
     if (!archive) {
         ADD_FAILURE() << "libzip cannot open the archive: " << zip_error_strerror(&error);
         zip_source_free(source);
-        zip_error_fini(&error);
-        return std::nullopt;
     }
     zip_error_fini(&error);
+    return archive;
+}
+
+std::optional<FileSet> ReadZipFiles(const Bytes& zip) {
+    zip_t* archive = OpenZip(zip);
+    if (!archive) return std::nullopt;
     FileSet files;
     bool whole = true;
     for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {

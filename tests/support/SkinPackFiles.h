@@ -11,12 +11,18 @@
 
 #include "tests/support/PngFiles.h"
 
+struct zip;
+using zip_t = struct zip;
+
 namespace dl::testkit {
 
 using FileSet = std::map<std::string, Bytes>;
 
 // Every regular file below `folder`; empty when it is missing.
 FileSet ReadFolderFiles(const std::filesystem::path& folder);
+// The archive opened by libzip with its consistency checks; null (and a
+// test failure) when it refuses. The caller closes or discards it.
+zip_t* OpenZip(const Bytes& zip);
 // Every entry of the archive; nullopt (and a test failure) when libzip
 // cannot open it or read an entry.
 std::optional<FileSet> ReadZipFiles(const Bytes& zip);
