@@ -45,7 +45,6 @@ Bytes Zipped(const FileSet& files) {
     return std::move(zip.value());
 }
 
-
 // A pack's kind of files, an empty one, one in a folder and names that
 // need the UTF-8 flag.
 const FileSet kFiles = {
