@@ -389,7 +389,9 @@ void SkinExport::Share(const ShownSkin& skin) {
         desc_.alert.Show(false, "Can't Share skin!", FailureLine(written.error()));
         return;
     }
-    desc_.share.Share({{path}, SHARE_SUBJECT, SHARE_TEXT});
+    if (desc_.share.Share({{path}, SHARE_SUBJECT, SHARE_TEXT}) == ShareOutcome::Downloaded) {
+        ShowGalleryResult(std::nullopt);
+    }
 }
 
 std::string SkinExport::FileNameOf(const ShownSkin& skin) {

@@ -168,7 +168,9 @@ public:
     // Writes FileNameOf(skin) into the cache folder (replacing it) and
     // offers it to the share sheet with SHARE_SUBJECT and SHARE_TEXT. A
     // failure is the alert "Can't Share skin!" with the reason; nothing is
-    // shared. On success there is no alert: the sheet is the feedback.
+    // shared. On success there is no alert: the sheet is the feedback; but
+    // where the file was downloaded instead (no share sheet), the gallery's
+    // success alert says where it went.
     void Share(const ShownSkin& skin);
 
     // "Skin<id>.png" for a catalogue skin, "<name>.png" for a file's.

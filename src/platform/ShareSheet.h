@@ -1,7 +1,8 @@
 #pragma once
 // The system share sheet: offers files to the user's other applications,
-// with a subject and a text. Fire and forget; a failure to show it is the
-// backend's log line. Main thread only.
+// with a subject and a text. Fire and forget: Share() says only how the
+// files went out, a failure to show them is the backend's log line. Main
+// thread only.
 
 #include <string>
 #include <vector>
@@ -16,17 +17,28 @@ struct ShareRequest {
     std::string text;
 };
 
+// How a request went out: offered to the sheet, or (a device without one,
+// a browser without Web Share) saved as downloads instead, which the user
+// should be told of; or not at all.
+enum class ShareOutcome { Offered, Downloaded, Failed };
+
 class ShareSheet {
 public:
     virtual ~ShareSheet() = default;
-    virtual void Share(const ShareRequest& request) = 0;
+    virtual ShareOutcome Share(const ShareRequest& request) = 0;
 };
 
-// Remembers the latest requests (tests, automation dumps; RecordRing.h).
+// Remembers the latest requests (tests, automation dumps; RecordRing.h)
+// and answers each with `outcome`.
 class RecordingShareSheet : public ShareSheet {
 public:
-    void Share(const ShareRequest& request) override { shared_.Add(request); }
+    ShareOutcome Share(const ShareRequest& request) override {
+        shared_.Add(request);
+        return outcome;
+    }
     Recorded<ShareRequest> Take() { return shared_.Take(); }
+
+    ShareOutcome outcome = ShareOutcome::Offered;
 
 private:
     RecordRing<ShareRequest> shared_;
@@ -36,9 +48,9 @@ private:
 class TeeShareSheet : public ShareSheet {
 public:
     TeeShareSheet(ShareSheet& out, RecordingShareSheet& record) : out_(out), record_(record) {}
-    void Share(const ShareRequest& request) override {
-        out_.Share(request);
+    ShareOutcome Share(const ShareRequest& request) override {
         record_.Share(request);
+        return out_.Share(request);
     }
 
 private:

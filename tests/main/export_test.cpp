@@ -279,6 +279,28 @@ TEST(ShareExport, WritesTheCacheFileEachTimeAndOpensTheSheet) {
     EXPECT_FALSE(ShownAlert(t).shown);
 }
 
+// A device without a share sheet saves the file as a download (a browser
+// without Web Share): the user learns where it went, as from the gallery;
+// a sheet that failed to show stays the backend's log line.
+TEST(ShareExport, AFileDownloadedInsteadOfSharedShowsTheGallerysAlert) {
+    for (const ShareOutcome outcome : {ShareOutcome::Downloaded, ShareOutcome::Failed}) {
+        testkit::TestEngine t(MainDesc());
+        t.share().outcome = outcome;
+        OpenSavePanel(t, 41);
+        t.Press("ButtonSaveSharePressed");
+        EXPECT_EQ(t.share().Take().items.size(), 1u);
+        const Alert a = ShownAlert(t);
+        if (outcome == ShareOutcome::Downloaded) {
+            EXPECT_TRUE(a.shown && a.success);
+            EXPECT_EQ(a.title, "Skin Saved.");
+            EXPECT_EQ(a.detail, "Please Open Gallery.");
+            EXPECT_EQ(t.TakeClips(), (std::vector<std::string>{"Sounds/Click", "Sounds/Success"}));
+        } else {
+            EXPECT_FALSE(a.shown);
+        }
+    }
+}
+
 TEST(ShareExport, AFailedCacheWriteIsLoggedSharesNothingAndShowsWhy) {
     testkit::TestEngine t(MainDesc());
     t.files().failWrites = true;

@@ -116,6 +116,13 @@ describe("the web app, scripted", () => {
     assert.equal(png.readUInt32BE(16), 64);
   });
 
+  test("Share, in a browser without Web Share, downloads the PNG and says so", async () => {
+    const [shared] = await runScript(`${OPEN_SKIN}click-handler ButtonSavePressed\nwait 1\n` +
+                                     "click-handler ButtonSaveSharePressed\nwait 1\ndump -");
+    assert.deepEqual(alertLines(shared), ["Skin Saved.", "Please Open Gallery."]);
+    assert.equal((await chrome.waitForDownload("Skin0.png")).readUInt32BE(16), 64);
+  });
+
   test("a favourite survives a reload of the page", async () => {
     const [added] = await runScript(`${OPEN_SKIN}click-handler ButtonAddFavoritePressed\nwait 1\nwait-real 1\ndump -`);
     const stored = Object.entries(added.settings).filter(([key]) => key.startsWith("fav"));

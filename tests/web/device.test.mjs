@@ -234,7 +234,9 @@ describe("WebGallery", () => {
 describe("WebShareSheet", () => {
   test("without Web Share the shared file downloads, read from the program's files", async () => {
     assert.equal(await page.evaluate(() => typeof navigator.canShare), "undefined", "this Chromium has no Web Share");
-    await device({ do: "share", path: "/tmp/shared-skin.png", bytes: BYTES, subject: "My skin", text: "Look" });
+    const answer = await device({ do: "share", path: "/tmp/shared-skin.png", bytes: BYTES, subject: "My skin",
+                                  text: "Look" }, (a) => a.shared);
+    assert.equal(answer.shared, "downloaded");
     assert.deepEqual([...(await chrome.waitForDownload("shared-skin.png"))], BYTES);
   });
 
@@ -264,7 +266,10 @@ describe("WebShareSheet", () => {
       test(`a PNG goes to the share API with the subject and text; ${end || "shared"}`, async () => {
         const from = chrome.lines.length;
         await page.evaluate((e) => { window.dlShared = []; window.dlShareEnd = e; }, end);
-        await device({ do: "share", path: file, bytes: BYTES, subject: "My skin", text: "Look" });
+        const answer = await device({ do: "share", path: file, bytes: BYTES, subject: "My skin", text: "Look" },
+                                    (a) => a.shared);
+        // A refusal comes after the call: the sheet had taken the file.
+        assert.equal(answer.shared, "offered");
         const shared = await until(() => page.evaluate(() => window.dlShared[0]), "the share");
         const name = path.basename(file);
         assert.deepEqual(shared, { title: "My skin", text: "Look", files: [{ name, type: "image/png", bytes: BYTES }] });
@@ -280,7 +285,8 @@ describe("WebShareSheet", () => {
 
     test("a file the browser does not share downloads", async () => {
       await page.evaluate(() => { window.dlShared = []; });
-      await device({ do: "share", path: "/tmp/Shared Skins.mcpack", bytes: BYTES });
+      const answer = await device({ do: "share", path: "/tmp/Shared Skins.mcpack", bytes: BYTES }, (a) => a.shared);
+      assert.equal(answer.shared, "downloaded");
       assert.deepEqual([...(await chrome.waitForDownload("Shared Skins.mcpack"))], BYTES);
       assert.deepEqual(await page.evaluate(() => window.dlShared), []);
     });
@@ -288,7 +294,8 @@ describe("WebShareSheet", () => {
 
   test("a file that cannot be read is a log line", async () => {
     const from = chrome.lines.length;
-    await device({ do: "share", path: "/tmp/no-folder/skin.png", bytes: BYTES });
+    const answer = await device({ do: "share", path: "/tmp/no-folder/skin.png", bytes: BYTES }, (a) => a.shared);
+    assert.equal(answer.shared, "failed");
     await until(() => logLines(from).find((l) => l.startsWith("log: cannot share: ")), "the log line");
   });
 });

@@ -130,7 +130,11 @@ private:
             const std::string path = command.value("path", "");
             const auto bytes = command.value("bytes", std::vector<std::uint8_t>{});
             if (auto written = dl::WriteFileAtomic(path, bytes); !written) log_.Write(written.error().message);
-            share_.Share({{path}, command.value("subject", ""), command.value("text", "")});
+            const dl::ShareOutcome outcome =
+                share_.Share({{path}, command.value("subject", ""), command.value("text", "")});
+            Answer({{"shared", outcome == dl::ShareOutcome::Offered      ? "offered"
+                               : outcome == dl::ShareOutcome::Downloaded ? "downloaded"
+                                                                         : "failed"}});
         } else if (verb == "set") {
             const std::string key = command.value("key", "");
             for (const auto& value : command.value("values", json::array())) {

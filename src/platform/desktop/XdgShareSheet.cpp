@@ -13,7 +13,7 @@ extern char** environ;
 
 namespace dl {
 
-void XdgShareSheet::Share(const ShareRequest& request) {
+ShareOutcome XdgShareSheet::Share(const ShareRequest& request) {
     // Finished children are reaped by the system, not left as zombies.
     signal(SIGCHLD, SIG_IGN);
     std::vector<std::string> words = {"xdg-email", "--subject", request.subject, "--body",
@@ -27,7 +27,9 @@ void XdgShareSheet::Share(const ShareRequest& request) {
     argv.push_back(nullptr);
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, "xdg-email", nullptr, nullptr, argv.data(), environ);
-    if (rc != 0) log_.Write(std::string("cannot share: xdg-email: ") + std::strerror(rc));
+    if (rc == 0) return ShareOutcome::Offered;
+    log_.Write(std::string("cannot share: xdg-email: ") + std::strerror(rc));
+    return ShareOutcome::Failed;
 }
 
 }  // namespace dl

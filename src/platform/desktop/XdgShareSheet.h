@@ -13,7 +13,8 @@ class Log;
 class XdgShareSheet : public ShareSheet {
 public:
     explicit XdgShareSheet(Log& log) : log_(log) {}
-    void Share(const ShareRequest& request) override;
+    // Offered once xdg-email started, else Failed.
+    ShareOutcome Share(const ShareRequest& request) override;
 
 private:
     Log& log_;

@@ -10,8 +10,9 @@ namespace dl {
 namespace {
 
 // Shares (share != 0) or downloads `count` files: data[i] and sizes[i] are
-// the bytes, names[i] and types[i] the file name and MIME type. Writes the
-// reason to `out` and returns 1 when the page could not start either.
+// the bytes, names[i] and types[i] the file name and MIME type. Returns 0
+// when they were offered to the share sheet, 2 when they download; writes
+// the reason to `out` and returns 1 when the page could not start either.
 EM_JS(int, dl_offer_files,
       (int share, const std::uint8_t* const* data, const std::size_t* sizes, const char* const* names,
        const char* const* types, int count, const char* title, const char* text, char* out, int outSize),
@@ -48,17 +49,18 @@ EM_JS(int, dl_offer_files,
                           console.error("share: cannot download: " + e2.message);
                       }
                   });
-              } else {
-                  download();
+                  return 0;
               }
-              return 0;
+              download();
+              return 2;
           } catch (e) {
               stringToUTF8(String(e.message || e), out, outSize);
               return 1;
           }
       });
 
-Status Offer(bool share, std::span<const WebFile> files, const std::string& subject, const std::string& text) {
+// Whether the files download (rather than go to the share sheet).
+Result<bool> Offer(bool share, std::span<const WebFile> files, const std::string& subject, const std::string& text) {
     std::vector<const std::uint8_t*> data;
     std::vector<std::size_t> sizes;
     std::vector<const char*> names;
@@ -70,18 +72,21 @@ Status Offer(bool share, std::span<const WebFile> files, const std::string& subj
         types.push_back(file.type.c_str());
     }
     char reason[256] = {};
-    if (dl_offer_files(share ? 1 : 0, data.data(), sizes.data(), names.data(), types.data(),
-                       static_cast<int>(files.size()), subject.c_str(), text.c_str(), reason, sizeof reason)) {
-        return Error{reason};
-    }
-    return {};
+    const int offered = dl_offer_files(share ? 1 : 0, data.data(), sizes.data(), names.data(), types.data(),
+                                       static_cast<int>(files.size()), subject.c_str(), text.c_str(), reason,
+                                       sizeof reason);
+    if (offered == 1) return Error{reason};
+    return offered == 2;
 }
 
 }  // namespace
 
-Status DownloadFiles(std::span<const WebFile> files) { return Offer(false, files, {}, {}); }
+Status DownloadFiles(std::span<const WebFile> files) {
+    if (auto offered = Offer(false, files, {}, {}); !offered) return offered.error();
+    return {};
+}
 
-Status ShareFiles(std::span<const WebFile> files, const std::string& subject, const std::string& text) {
+Result<bool> ShareFiles(std::span<const WebFile> files, const std::string& subject, const std::string& text) {
     return Offer(true, files, subject, text);
 }
 

@@ -25,10 +25,11 @@ Status DownloadFiles(std::span<const WebFile> files);
 
 // Offers the files to navigator.share with `subject` as the title and
 // `text`; when the browser cannot share them (navigator.canShare), the files
-// download instead. The share itself ends after the call: a cancel by the
-// user is silent, another refusal is a console line "share: ..." and the
-// files download instead. An error when the page could do neither.
-Status ShareFiles(std::span<const WebFile> files, const std::string& subject, const std::string& text);
+// download instead, and the answer is true. The share itself ends after
+// the call: a cancel by the user is silent, another refusal is a console
+// line "share: ..." and the files download instead. An error when the page
+// could do neither.
+Result<bool> ShareFiles(std::span<const WebFile> files, const std::string& subject, const std::string& text);
 
 // Whether `name` can name a download: not empty, not "." or "..", no path
 // separator ('/' or '\') and no NUL byte.

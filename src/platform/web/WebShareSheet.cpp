@@ -17,10 +17,10 @@ constexpr std::uintmax_t kMaxShareBytes = 16u << 20;
 
 }  // namespace
 
-void WebShareSheet::Share(const ShareRequest& request) {
+ShareOutcome WebShareSheet::Share(const ShareRequest& request) {
     if (request.files.empty()) {
         log_.Write("cannot share: no files");
-        return;
+        return ShareOutcome::Failed;
     }
     std::vector<std::vector<std::uint8_t>> contents;
     std::vector<WebFile> files;
@@ -28,7 +28,7 @@ void WebShareSheet::Share(const ShareRequest& request) {
         auto bytes = ReadFileBytes(path, kMaxShareBytes);
         if (!bytes) {
             log_.Write("cannot share: " + bytes.error().message);
-            return;
+            return ShareOutcome::Failed;
         }
         contents.push_back(std::move(bytes.value()));
     }
@@ -37,9 +37,12 @@ void WebShareSheet::Share(const ShareRequest& request) {
         files.push_back({contents[i], name.string(),
                          name.extension() == ".png" ? "image/png" : "application/octet-stream"});
     }
-    if (Status offered = ShareFiles(files, request.subject, request.text); !offered) {
+    auto offered = ShareFiles(files, request.subject, request.text);
+    if (!offered) {
         log_.Write("cannot share: " + offered.error().message);
+        return ShareOutcome::Failed;
     }
+    return offered.value() ? ShareOutcome::Downloaded : ShareOutcome::Offered;
 }
 
 }  // namespace dl

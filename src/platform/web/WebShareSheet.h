@@ -17,7 +17,10 @@ class Log;
 class WebShareSheet : public ShareSheet {
 public:
     explicit WebShareSheet(Log& log) : log_(log) {}
-    void Share(const ShareRequest& request) override;
+    // Offered when the Web Share API took the files (a refusal after the
+    // call still downloads them), Downloaded when the browser cannot share
+    // them, Failed when neither could start.
+    ShareOutcome Share(const ShareRequest& request) override;
 
 private:
     Log& log_;
