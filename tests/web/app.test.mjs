@@ -184,7 +184,12 @@ describe("the web app, by hand", () => {
     await chrome.waitForLine(/^dressloft: started/, { from });
     await until(async () => shown(await dumpNow(), "Canvas/TapToContinue"), "Tap to continue",
                 { timeout: 20000, every: 250 });
+    // Browsers let a page play sound only after a gesture: the first tap
+    // starts it.
+    const audio = () => page.evaluate(() => window.Module.SDL2?.audioContext?.state);
+    assert.equal(await audio(), "suspended");
     await page.touchscreen.tap(270, 480);
+    await until(async () => (await audio()) === "running", "the sound running after the first tap");
     const main = await until(async () => { const d = await dumpNow(); return d.scene === "Main" && d; },
                              "the main scene", { timeout: 20000, every: 250 });
     const figure = centre(main.figures["Grid/Figure0"].rect);
