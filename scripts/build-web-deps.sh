@@ -130,16 +130,14 @@ build_libraries() {
   pc SDL2_mixer "-I$inc/SDL2" "$lib/libSDL2_mixer.a"
 
   # The SDL back end is imgui_impl_sdl.cpp up to 1.88, imgui_impl_sdl2.cpp
-  # after. Without IMGUI_IMPL_OPENGL_ES3 the GL back end picks ES 2 under
-  # emscripten, and WebGL 2 is ES 3.
+  # after. The program draws ImGui's draw data itself: no GL back end.
   mkdir -p "$inc/imgui/backends"
   cp "$src"/imgui/{imgui.h,imconfig.h,imgui_internal.h,imstb_*.h} "$inc/imgui/"
-  cp "$src"/imgui/backends/imgui_impl_{sdl*,opengl3*}.h "$inc/imgui/backends/"
+  cp "$src"/imgui/backends/imgui_impl_sdl*.h "$inc/imgui/backends/"
   local sdl_backend
   sdl_backend=$(files_of imgui 'backends/imgui_impl_sdl2.cpp 2>/dev/null || ls backends/imgui_impl_sdl.cpp')
-  build imgui imgui "-I. -I$inc/SDL2 -DIMGUI_IMPL_OPENGL_ES3" \
-    imgui.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp "$sdl_backend" backends/imgui_impl_opengl3.cpp
-  pc imgui "-I$inc/imgui -DIMGUI_IMPL_OPENGL_ES3" "$lib/libimgui.a"
+  build imgui imgui "-I. -I$inc/SDL2" imgui.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp "$sdl_backend"
+  pc imgui "-I$inc/imgui" "$lib/libimgui.a"
 
   # Header-only, the same on every target: copied from the desktop's
   # packages, away from the host's /usr/include.
