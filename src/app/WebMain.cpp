@@ -231,7 +231,7 @@ private:
 // outlives main()).
 struct Page {
     dl::Options options;
-    std::optional<std::vector<dl::ScriptCommand>> script;
+    std::optional<std::string> script;
     std::unique_ptr<dl::WebStorage> storage;
     std::unique_ptr<WebRunner> runner;
 };
@@ -262,13 +262,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE double dl_draw_frames(void* runner, int count) {
     return static_cast<WebRunner*>(runner)->DrawFrames(count);
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE void dl_queue_script(void* runner, const char* text) {
+namespace {
+
+// A script's text, parsed and queued; a script that does not parse fails
+// whole.
+void QueueScript(WebRunner& runner, const std::string& text) {
     auto commands = dl::ParseScript(text);
-    if (!commands) {
-        dl_console(("script: failed: " + commands.error().message).c_str());
-        return;
-    }
-    static_cast<WebRunner*>(runner)->Queue(std::move(commands.value()));
+    if (!commands) return dl_console(("script: failed: " + commands.error().message).c_str());
+    runner.Queue(std::move(commands.value()));
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void dl_queue_script(void* runner, const char* text) {
+    QueueScript(*static_cast<WebRunner*>(runner), text);
 }
 
 namespace {
@@ -277,7 +284,7 @@ void StartApp(Page& page) {
     page.runner = std::make_unique<WebRunner>(page.options);
     page.runner->SetStorage(*page.storage);
     if (auto started = page.runner->Start(); !started) return Fatal(started.error().message);
-    if (page.script) page.runner->Queue(std::move(*page.script));
+    if (page.script) QueueScript(*page.runner, *page.script);
     dl_trap_back_button();
     dl_expose_script_entry(page.runner.get());
     emscripten_set_main_loop_arg(&RunFrame, &page, 0, false);
@@ -306,14 +313,7 @@ int main() {
     }
     page->options = options.value();
     if (start.window) dl_fix_canvas_size(page->options.window.x, page->options.window.y);
-    if (start.script) {
-        auto commands = dl::ParseScript(*start.script);
-        if (!commands) {
-            dl_console(("script: failed: " + commands.error().message).c_str());
-            return 0;
-        }
-        page->script = std::move(commands.value());
-    }
+    page->script = std::move(start.script);
 
     page->storage = std::make_unique<dl::WebStorage>(kData);
     page->storage->Load([page](const dl::Status& loaded) {
